@@ -1,0 +1,30 @@
+// The one source of time: a monotonic clock for deadlines and the local wall clock
+// for the time of day, the date and time texts and the half-second changes.
+#pragma once
+
+#include <string>
+
+#include "platform/time.h"
+
+namespace tarvok::platform {
+
+struct time_of_day {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+  bool operator==(const time_of_day&) const = default;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Time now() const = 0;                      // monotonic
+  virtual time_of_day read_time_of_day() const = 0;  // local wall time
+  virtual std::string date_text() const = 0;         // "MM/DD/YY"
+  virtual std::string time_text() const = 0;         // "HH:MM:SS"
+  // Monotonic time at which the hundredths reading next crosses 0 or 50; always after now().
+  virtual Time next_half_second() const = 0;
+};
+
+}  // namespace tarvok::platform

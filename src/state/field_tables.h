@@ -1,0 +1,39 @@
+// The three field tables as they stand before any device has answered.
+#pragma once
+
+#include "state/device_state.h"
+
+namespace tarvok::state {
+
+// Indices of the comm/util fields, shared by the decoders, editing and programming.
+inline constexpr int comm_address = 0;
+inline constexpr int comm_baud_rate = 1;
+inline constexpr int comm_parity = 2;
+inline constexpr int comm_acquire = 3;
+inline constexpr int comm_lock = 4;
+inline constexpr int comm_rfj = 5;
+inline constexpr int comm_rsw = 6;
+inline constexpr int comm_lfe = 7;
+inline constexpr int comm_lpe = 8;
+inline constexpr int comm_clna = 9;
+inline constexpr int comm_chpa = 10;
+inline constexpr int comm_xfe = 11;
+
+// Switch unit status fields written by the transceivers' address decoders.
+inline constexpr int status_asa = 4;
+inline constexpr int status_asb = 5;
+
+// A pre-select k (1 to 3) owns fields 6(k-1) to 6(k-1)+5 of its unit's row.
+inline constexpr int preselect_prog_clr = 0;
+inline constexpr int preselect_ucf = 1;
+inline constexpr int preselect_dcf = 2;
+inline constexpr int preselect_blank = 3;
+inline constexpr int preselect_uca = 4;
+inline constexpr int preselect_dca = 5;
+constexpr int preselect_field(int preselect, int member) { return 6 * (preselect - 1) + member; }
+
+// Placeholders, labels, lengths and positions; every entry unshown and unlatched.
+// Unit status texts and flags keep the defaults of unit_state.
+device_state make_device_state();
+
+}  // namespace tarvok::state

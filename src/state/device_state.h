@@ -1,0 +1,41 @@
+// Everything the terminal knows about the devices, as text.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "state/field_entry.h"
+
+namespace tarvok::state {
+
+// Row of every table, `selected_unit` and `polled_unit`.
+inline constexpr int switch_unit = 0;
+inline constexpr int unit_a = 1;  // also the single transceiver
+inline constexpr int unit_b = 2;
+inline constexpr int unit_count = 3;
+
+inline constexpr int status_field_count = 20;
+inline constexpr int preselect_field_count = 18;
+inline constexpr int comm_field_count = 12;
+
+using status_row = std::array<field_entry, status_field_count>;
+using preselect_row = std::array<field_entry, preselect_field_count>;
+using comm_row = std::array<field_entry, comm_field_count>;
+
+// The per-unit scalars beside the three tables.
+struct unit_state {
+  std::string status_text = "No Communication";  // equipment type, or "No Communication "
+  bool no_comm = true;
+  bool locked = false;
+  std::array<bool, 3> preset_programmed{};  // pre-selects 1 to 3 (transceivers only)
+};
+
+struct device_state {
+  std::array<status_row, unit_count> status_fields;
+  std::array<preselect_row, unit_count> preselect_fields;
+  std::array<comm_row, unit_count> comm_fields;
+  std::array<unit_state, unit_count> units;
+  bool refresh_edit_request = false;
+};
+
+}  // namespace tarvok::state

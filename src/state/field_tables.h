@@ -1,6 +1,8 @@
 // The three field tables as they stand before any device has answered.
 #pragma once
 
+#include <cstddef>
+
 #include "state/device_state.h"
 
 namespace tarvok::state {
@@ -18,6 +20,12 @@ inline constexpr int comm_lpe = 8;
 inline constexpr int comm_clna = 9;
 inline constexpr int comm_chpa = 10;
 inline constexpr int comm_xfe = 11;
+
+// Row of a transceiver's answer: unit A when polled_unit is 1, otherwise unit B.
+constexpr int transceiver_row(int polled_unit) { return polled_unit == unit_a ? unit_a : unit_b; }
+
+// Longest unit status text (equipment type or "No Communication ").
+inline constexpr std::size_t status_text_capacity = 18;
 
 // Switch unit status fields written by the transceivers' address decoders.
 inline constexpr int status_asa = 4;

@@ -1,0 +1,26 @@
+// The status page: operating, fault and maintenance status of every device.
+#pragma once
+
+#include "platform/screen.h"
+#include "screens/colours.h"
+#include "state/device_state.h"
+
+namespace tarvok::screens {
+
+struct selection {
+  int unit = 0;
+  int field = 0;
+};
+
+// Builds the page on a cleared screen whose status entries all wait to be
+// drawn. Returns the first selection (field 0 of the switch unit, or of the
+// single transceiver) and leaves the text position on that field.
+selection show_status_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+                             state::device_state& devices);
+
+// Draw the entries that changed since they were last shown and mark them
+// shown; the text position and text_colour are left as they were found.
+void draw_switch_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices);
+void draw_unit_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit);
+
+}  // namespace tarvok::screens

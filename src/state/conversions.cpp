@@ -35,6 +35,8 @@ std::string insert_point(std::string_view digits) {
 
 bool is_error_answer(std::string_view answer) { return answer.find('?') != std::string_view::npos; }
 
+bool has_value_part(std::string_view answer) { return answer.find('_') != std::string_view::npos; }
+
 std::string_view answer_value(std::string_view answer) {
   const auto mark = answer.find('_');
   if (mark == std::string_view::npos) return {};

@@ -26,6 +26,9 @@ std::string insert_point(std::string_view digits);
 // An answer containing "?" anywhere is a device's refusal.
 bool is_error_answer(std::string_view answer);
 
+// Whether the answer has a value part at all.
+bool has_value_part(std::string_view answer);
+
 // Everything after the first "_", carriage return and "]" included; empty when
 // the answer has no "_".
 std::string_view answer_value(std::string_view answer);

@@ -173,7 +173,7 @@ equipment_update decode_switch_equipment(device_state& state, std::string_view a
 
 equipment_update decode_unit_equipment(device_state& state, std::string_view answer, int polled_unit) {
   equipment_update update;
-  if (!is_equipment_answer(answer)) return update;
+  if (!is_equipment_answer(answer) || !has_value_part(answer)) return update;
   const int unit = transceiver_row(polled_unit);
   take_status_text(state, update, unit, answer_line(answer));
   if (unit == unit_a) state.refresh_edit_request = true;

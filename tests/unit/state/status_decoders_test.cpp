@@ -215,9 +215,11 @@ TEST(StateEquipment, UnitAnswer) {
   EXPECT_TRUE(s.refresh_edit_request);
 
   device_state fresh = make_device_state();
-  update = decode_unit_equipment(fresh, ">11/ET_MVX]", unit_a);
-  EXPECT_FALSE(update.taken[unit_a]);
-  EXPECT_TRUE(fresh.units[unit_a].no_comm);
+  for (const char* answer : {">11/ET_MVX]", ">11/ETMVX-7700 V2.10\r]"}) {  // too short; no value part
+    update = decode_unit_equipment(fresh, answer, unit_a);
+    EXPECT_FALSE(update.taken[unit_a]) << answer;
+    EXPECT_TRUE(fresh.units[unit_a].no_comm) << answer;
+  }
 }
 
 }  // namespace

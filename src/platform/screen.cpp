@@ -220,22 +220,32 @@ void Screen::rounded_rectangle(int x1, int y1, int x2, int y2, int radius) {
   touch();
 }
 
-// 4-connected, with its own visited map so that filling in the boundary
-// colour itself (or in 0, which erases) still ends.
+// 4-connected, span by span, with its own visited map so that filling in the
+// boundary colour itself (or in 0, which erases) still ends.
 void Screen::flood_fill(int x, int y, int boundary_colour) {
-  if (!on_screen(x, y)) return;
   const auto boundary = static_cast<std::uint8_t>(boundary_colour & 0x0F);
   std::vector<bool> visited(pixels_.size(), false);
-  std::vector<std::pair<int, int>> pending{{x, y}};
-  while (!pending.empty()) {
-    const auto [px, py] = pending.back();
-    pending.pop_back();
-    if (!on_screen(px, py)) continue;
-    const std::size_t index = pixel_index(px, py);
-    if (visited[index] || pixels_[index] == boundary) continue;
-    visited[index] = true;
-    pixels_[index] = static_cast<std::uint8_t>(draw_colour_);
-    pending.insert(pending.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
+  const auto fillable = [&](int px, int py) {
+    return on_screen(px, py) && !visited[pixel_index(px, py)] && pixels_[pixel_index(px, py)] != boundary;
+  };
+  std::vector<std::pair<int, int>> seeds{{x, y}};
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!fillable(sx, sy)) continue;
+    int left = sx;
+    while (fillable(left - 1, sy)) --left;
+    int right = sx;
+    while (fillable(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      visited[pixel_index(px, sy)] = true;
+      pixels_[pixel_index(px, sy)] = static_cast<std::uint8_t>(draw_colour_);
+    }
+    for (const int ny : {sy - 1, sy + 1}) {
+      for (int px = left; px <= right; ++px) {
+        if (fillable(px, ny) && (px == left || !fillable(px - 1, ny))) seeds.emplace_back(px, ny);
+      }
+    }
   }
   touch();
 }

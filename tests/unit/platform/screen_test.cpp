@@ -218,6 +218,23 @@ TEST(PlatformScreenPixels, OutlineRectangleLeavesTheInsideAndFillStopsAtItsBound
   EXPECT_EQ(screen.pixel(19, 20), 0);
 }
 
+// A U-shaped region: the fill must turn under the wall into the other arm.
+TEST(PlatformScreenPixels, FillFollowsTheRegionAroundCorners) {
+  Screen screen;
+  screen.set_colour(9);
+  screen.rectangle(false, 10, 10, 50, 50);
+  screen.move_to(30, 10);
+  screen.line_to(30, 40);
+  screen.set_colour(2);
+  screen.flood_fill(40, 20, 9);
+  EXPECT_EQ(screen.pixel(40, 20), 2);
+  EXPECT_EQ(screen.pixel(30, 45), 2);
+  EXPECT_EQ(screen.pixel(15, 20), 2);
+  EXPECT_EQ(screen.pixel(29, 11), 2);
+  EXPECT_EQ(screen.pixel(30, 30), 9);
+  EXPECT_EQ(screen.pixel(5, 5), 0);
+}
+
 TEST(PlatformScreenPixels, ArcRunsCounterClockwiseFromEast) {
   Screen screen;
   screen.set_colour(3);

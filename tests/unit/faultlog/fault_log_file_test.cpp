@@ -1,0 +1,144 @@
+#include "faultlog/fault_log_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvok::faultlog {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FaultLogFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tarvok-faultlog-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    file = folder / "tarvok.flt";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void write(const std::string& content) const { std::ofstream(file, std::ios::binary) << content; }
+  std::string read() const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder;
+  fs::path file;
+};
+
+const std::string three_lines =
+    "01/02/99\t12:00:00\tCPX\tXVA:  Input Power Unit A\n"
+    "01/02/99\t12:00:05\tUnit A\tHPA:  High Power Amplifier fault\n"
+    "12/31/99\t23:59:59\tUnit B\tDCM:  Dn Conv. Module\n";
+
+TEST_F(FaultLogFile, ThreeLinesLoadInOrderAndSaveBackUnchanged) {
+  write(three_lines);
+  fault_list list;
+  EXPECT_EQ(load_fault_log(file, list), std::nullopt);
+  ASSERT_EQ(list.count(), 3u);
+  EXPECT_EQ(*list.begin(), make_fault_entry("01/02/99", "12:00:00", "CPX", "XVA:  Input Power Unit A"));
+  EXPECT_EQ(list.tail()->equipment, "Unit B");
+  fs::remove(file);
+  EXPECT_EQ(save_fault_log(file, list), std::nullopt);
+  EXPECT_EQ(read(), three_lines);
+  EXPECT_FALSE(fs::exists(folder / "tarvok.flt.tmp"));
+}
+
+TEST_F(FaultLogFile, MissingFileIsAnEmptyHistory) {
+  fault_list list;
+  EXPECT_EQ(load_fault_log(file, list), std::nullopt);
+  EXPECT_EQ(list.count(), 0u);
+  fs::create_directory(file);  // unreadable as a file
+  EXPECT_EQ(load_fault_log(file, list), std::nullopt);
+  EXPECT_EQ(list.count(), 0u);
+}
+
+TEST_F(FaultLogFile, EmptyListSavesAnEmptyFile) {
+  write(three_lines);
+  EXPECT_EQ(save_fault_log(file, fault_list{}), std::nullopt);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(read(), "");
+}
+
+TEST_F(FaultLogFile, OddLines) {
+  const std::string long_fault(150, 'x');
+  write("\t\t01/02/99\t\t\t12:00:00\tCPX\tXVA\n"                         // runs of tabs, leading tabs
+        "01/02/99\t12:00:00\n"                                          // two pieces only
+        "\n"                                                            // blank: skipped
+        "\t\t\n"                                                        // only tabs: skipped
+        "01/02/1999\t12:00:00\tEquipment\t" + std::string(40, 'f') + "\n"  // pieces too long
+        "01/02/99\t12:00:00\tCPX\t" + long_fault + "\n"                 // longer than one piece
+        "01/02/99\t12:00:00\tCPX\tDOS line\r\n"
+        "01/02/99\t12:00:00\tCPX\tno final line feed");
+  fault_list list;
+  ASSERT_EQ(load_fault_log(file, list), std::nullopt);
+  std::vector<fault_entry> entries(list.begin(), list.end());
+  const std::string first_piece_fault(127 - 22, 'x');
+  const std::string rest(150 - first_piece_fault.size(), 'x');
+  const std::vector<fault_entry> expected = {
+      {"01/02/99", "12:00:00", "CPX", "XVA"},
+      {"01/02/99", "12:00:00", "", ""},
+      {"01/02/19", "12:00:00", "Equipme", std::string(33, 'f')},
+      {"01/02/99", "12:00:00", "CPX", first_piece_fault.substr(0, 33)},
+      {rest.substr(0, 8), "", "", ""},  // the rest of the long line is a line of its own
+      {"01/02/99", "12:00:00", "CPX", "DOS line"},
+      {"01/02/99", "12:00:00", "CPX", "no final line feed"},
+  };
+  EXPECT_EQ(entries, expected);
+}
+
+TEST_F(FaultLogFile, LineFillingAWholePieceLeavesNoEmptyEntry) {
+  const std::string line = "01/02/99\t12:00:00\tCPX\t" + std::string(127 - 22, 'y');
+  ASSERT_EQ(line.size(), 127u);
+  write(line + "\n" + "01/02/99\t12:00:01\tCPX\tnext\n");
+  fault_list list;
+  ASSERT_EQ(load_fault_log(file, list), std::nullopt);
+  ASSERT_EQ(list.count(), 2u);
+  EXPECT_EQ(list.tail()->fault, "next");
+}
+
+fault_list one_fault() {
+  fault_list list;
+  list.append(make_fault_entry("01/02/99", "12:00:00", "CPX", "new"));
+  return list;
+}
+
+TEST_F(FaultLogFile, TemporaryNameTakenLeavesTheOldFileIntact) {
+  write(three_lines);
+  fs::create_directory(folder / "tarvok.flt.tmp");
+  EXPECT_EQ(save_fault_log(file, one_fault()), "Cannot open TARVOK.FLT for writing");
+  EXPECT_EQ(read(), three_lines);
+  EXPECT_TRUE(fs::is_directory(folder / "tarvok.flt.tmp"));  // not ours to remove
+}
+
+TEST_F(FaultLogFile, MissingFolderCannotBeWritten) {
+  EXPECT_EQ(save_fault_log(folder / "no such folder" / "tarvok.flt", one_fault()),
+            "Cannot open TARVOK.FLT for writing");
+}
+
+TEST_F(FaultLogFile, FailedRenameRemovesTheTemporaryFile) {
+  fs::create_directories(file / "occupied");  // a folder in the file's place cannot be replaced
+  EXPECT_EQ(save_fault_log(file, one_fault()), "Cannot close TARVOK.FLT");
+  EXPECT_TRUE(fs::is_directory(file / "occupied"));
+  EXPECT_FALSE(fs::exists(folder / "tarvok.flt.tmp"));
+}
+
+TEST_F(FaultLogFile, SaveReplacesAStaleTemporaryFile) {
+  std::ofstream(folder / "tarvok.flt.tmp") << "left over from a crash\n";
+  ASSERT_EQ(save_fault_log(file, one_fault()), std::nullopt);
+  EXPECT_EQ(read(), "01/02/99\t12:00:00\tCPX\tnew\n");
+  EXPECT_FALSE(fs::exists(folder / "tarvok.flt.tmp"));
+}
+
+}  // namespace
+}  // namespace tarvok::faultlog

@@ -47,11 +47,14 @@ void set_line(termios& t, sim::LineSettings s) {
   cfsetospeed(&t, speed_code(s.baud));
 }
 
+// tcsetattr may report a failure for a part the port cannot keep and still apply the rest,
+// so the rate is read back instead of trusting the return code.
 bool configure(int fd, sim::LineSettings s) {
   termios t{};
   if (tcgetattr(fd, &t) != 0) return false;
   set_line(t, s);
-  return tcsetattr(fd, TCSANOW, &t) == 0;
+  tcsetattr(fd, TCSANOW, &t);
+  return tcgetattr(fd, &t) == 0 && cfgetospeed(&t) == speed_code(s.baud);
 }
 
 }  // namespace

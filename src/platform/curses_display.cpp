@@ -28,11 +28,15 @@ constexpr int escape_delay_ms = 25;
 constexpr std::array<short, 8> base_colours{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Wide characters reach the terminal as UTF-8 only in a UTF-8 locale.
-void use_utf8_locale() {
-  if (MB_CUR_MAX > 1) return;
+// Wide characters reach the terminal as UTF-8 only in a UTF-8 locale. Gives
+// the locale to restore afterwards, empty when it was left alone.
+std::string use_utf8_locale() {
+  if (MB_CUR_MAX > 1) return {};
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  std::string previous = current != nullptr ? current : "C";
   std::setlocale(LC_CTYPE, "");
   if (MB_CUR_MAX == 1) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return previous;
 }
 
 bool terminal_size(FILE* out, int& rows, int& columns) {
@@ -111,7 +115,7 @@ bool CursesDisplay::start(bool need_colours) {
   int columns = 0;
   if (terminal_size(out_, rows, columns) && !large_enough(rows, columns)) return false;
   if (need_colours && monitor_ != monitor_colour) return false;
-  use_utf8_locale();
+  saved_locale_ = use_utf8_locale();
   termios_saved_ = tcgetattr(fileno(in_), &saved_termios_) == 0;
   terminal_ = newterm(nullptr, out_, in_);
   if (terminal_ == nullptr) return false;
@@ -168,6 +172,10 @@ void CursesDisplay::stop() {
   if (termios_saved_) {
     tcsetattr(fileno(in_), TCSADRAIN, &saved_termios_);
     termios_saved_ = false;
+  }
+  if (!saved_locale_.empty()) {
+    std::setlocale(LC_CTYPE, saved_locale_.c_str());
+    saved_locale_.clear();
   }
   colours_ = false;
 }

@@ -63,6 +63,7 @@ class CursesDisplay : public Display {
   int monitor_ = monitor_none;
   termios saved_termios_{};
   bool termios_saved_ = false;
+  std::string saved_locale_;
   std::array<std::array<glyph, screen_columns>, screen_rows> shown_{};
   bool shown_valid_ = false;
   bool too_small_shown_ = false;

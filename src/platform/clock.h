@@ -2,6 +2,7 @@
 // for the time of day, the date and time texts and the half-second changes.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/time.h"
@@ -26,5 +27,13 @@ class Clock {
   // Monotonic time at which the hundredths reading next crosses 0 or 50; always after now().
   virtual Time next_half_second() const = 0;
 };
+
+// Three two-digit fields joined by a separator, "12:05:09" or "12/22/26"; each field
+// is taken modulo 100.
+inline std::string clock_fields_text(int a, int b, int c, char separator) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", a % 100, separator, b % 100, separator, c % 100);
+  return text;
+}
 
 }  // namespace tarvok::platform

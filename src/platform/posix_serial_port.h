@@ -24,12 +24,25 @@ inline constexpr int serial_not_terminal = -4; // the path is not a terminal dev
 inline constexpr int serial_no_permission = -5;
 inline constexpr int serial_open_failed = -6;  // anything else (configuration refused, ...)
 
+// The transmitter after the last byte went to the kernel: when the line should be quiet
+// (estimate) and what the kernel still holds. A kernel that never drains (nobody reads the
+// pty) counts as drained drain_grace after the estimate, so no caller waits forever.
+struct drain_state {
+  Time estimate{0};
+  std::size_t kernel_queued = 0;
+  Time per_character{0};
+};
+inline constexpr Time drain_grace = std::chrono::seconds(2);
+bool transmitter_drained(const drain_state& state, Time now);
+Time transmitter_drained_at(const drain_state& state, Time now);  // <= now once drained
+
 std::string com_port_path(int com_port);     // 0..3 -> "/dev/ttyS0".."/dev/ttyS3"; else ""
 std::string serial_status_text(int status);  // one line explaining an open status
 
 class PosixSerialPort : public SerialPort {
  public:
   // status is serial_open_ok on success, else one of the negative codes and nullptr.
+  // The transmit queue grows past tx_queue_size rather than block or cut a frame.
   // The port starts raw at 9600 baud, 8 data bits, 2 stop bits, RTS dropped.
   static std::unique_ptr<PosixSerialPort> open(const std::string& path, std::size_t rx_queue_size,
                                                std::size_t tx_queue_size, const Clock& clock, int& status);
@@ -63,26 +76,21 @@ class PosixSerialPort : public SerialPort {
   // True on a port that did not keep PARENB / CS7 (a pty): parity lives in bit 7.
   bool frames_parity_itself() const { return framing_.in_software; }
 
-  // How long tx_empty waits past the estimate for a kernel that never drains.
-  static constexpr Time drain_grace = std::chrono::seconds(2);
-
  private:
-  PosixSerialPort(int fd, const termios& saved, std::size_t rx_queue_size, std::size_t tx_queue_size,
-                  const Clock& clock);
+  PosixSerialPort(int fd, const termios& saved, std::size_t rx_queue_size, const Clock& clock);
 
   bool apply_line(std::uint32_t baud, int parity_bits, int data_bits, int stop_bits);
-  void pump_receive();
+  bool pump_receive();  // false when the line hung up
   void pump_transmit();
   void take_in(std::uint8_t byte);
   void hang_up();
   Time character_time() const;
-  std::size_t kernel_output_queued() const;
+  drain_state drain() const;
 
   int fd_ = -1;
   termios saved_{};
   const Clock& clock_;
   std::size_t rx_capacity_;
-  std::size_t tx_capacity_;
   std::deque<std::uint8_t> rx_queue_;
   std::deque<std::uint8_t> tx_queue_;
   std::function<int(std::uint8_t)> rx_handler_;

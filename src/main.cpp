@@ -1,0 +1,106 @@
+// tarvok: the monitor and control terminal on the real machine.
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/curses_display.h"
+#include "platform/keyboard.h"
+#include "platform/poll_waiter.h"
+#include "platform/posix_serial_port.h"
+#include "platform/real_clock.h"
+#include "platform/screen.h"
+#include "platform/signal_watch.h"
+#include "platform/tick_timers.h"
+#include "shell/command_line.h"
+#include "shell/demo.h"
+#include "shell/monitor.h"
+#include "shell/program.h"
+
+namespace {
+
+using namespace tarvok;
+
+std::filesystem::path own_folder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : self.parent_path();
+}
+
+int run(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir) {
+  platform::SignalWatch signals;
+  platform::RealClock clock;
+  platform::TickTimers timers(clock);
+  platform::PollWaiter waiter(clock, timers);
+  platform::Screen screen;
+  platform::CursesDisplay display;
+  platform::Keyboard keyboard;
+
+  waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) { signals.on_ready(); });
+  waiter.add_source(
+      STDIN_FILENO, [&] { return display.input_fd() >= 0 ? short{POLLIN} : short{0}; },
+      [&](short) { display.pump_input(keyboard); });
+  waiter.set_before_sleep([&] { display.present(screen); });
+
+  shell::monitor* running = nullptr;
+  shell::platform_services services{
+      clock, timers, waiter, screen, display, keyboard,
+      [&](int com_port, int& status) -> std::unique_ptr<platform::SerialPort> {
+        const std::string path = port_override ? *port_override : platform::com_port_path(com_port);
+        auto port = platform::PosixSerialPort::open(path, 175, 175, clock, status);
+        if (!port) return nullptr;
+        platform::PosixSerialPort* raw = port.get();
+        waiter.add_source(
+            raw->fd(),
+            [&running, raw] {
+              return running && running->serial_port.get() == raw ? raw->wanted_events() : short{0};
+            },
+            [raw](short revents) { raw->on_ready(revents); });
+        return port;
+      },
+      work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
+  shell::monitor m(services);
+  running = &m;
+  const int code = shell::run_monitor(m);
+  running = nullptr;
+  return code;
+}
+
+int run_demo() {
+  const std::filesystem::path folder = shell::demo_folder();
+  if (const auto error = shell::prepare_demo_folder(folder)) {
+    std::cerr << "tarvok: " << *error << "\n";
+    return 1;
+  }
+  std::string error;
+  auto sim = shell::simulated_installation::start(own_folder() / "tarvok-sim", folder, error);
+  if (!sim) {
+    std::cerr << "tarvok: " << error << "\n";
+    return 1;
+  }
+  return run(sim->pty_path(), folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const shell::command_line options = shell::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  switch (options.what) {
+    case shell::command_line::action::help:
+      std::cout << shell::usage_text();
+      return 0;
+    case shell::command_line::action::version:
+      std::cout << "tarvok " << TARVOK_VERSION << "\n";
+      return 0;
+    case shell::command_line::action::error:
+      std::cerr << options.error << "\n";
+      return 2;
+    case shell::command_line::action::demo:
+      return run_demo();
+    case shell::command_line::action::run:
+      break;
+  }
+  return run(options.port, std::filesystem::current_path());
+}

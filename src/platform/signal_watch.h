@@ -1,0 +1,30 @@
+// SIGTERM, SIGHUP and SIGINT as input: they are blocked and read from a
+// descriptor, so the program ends through its own shutdown, never with the
+// user's terminal left in raw mode.
+#pragma once
+
+#include <csignal>
+
+namespace tarvok::platform {
+
+class SignalWatch {
+ public:
+  SignalWatch();   // blocks the three signals for this thread and its children-to-be
+  ~SignalWatch();  // unblocks them again
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  int fd() const { return fd_; }
+  void on_ready();  // reads what arrived
+  bool requested() const { return requested_; }
+  // The signal mask a child process should start with (nothing blocked).
+  static sigset_t child_mask();
+
+ private:
+  int fd_ = -1;
+  sigset_t blocked_{};
+  sigset_t previous_{};
+  bool requested_ = false;
+};
+
+}  // namespace tarvok::platform

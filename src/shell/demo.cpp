@@ -1,0 +1,148 @@
+#include "shell/demo.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/signal_watch.h"
+#include "shell/config_file.h"
+
+extern char** environ;
+
+namespace tarvok::shell {
+namespace {
+
+constexpr int path_wait_ms = 5000;
+
+user_setup demo_setup() {
+  user_setup setup;
+  setup.redundant_flag = 1;
+  setup.user_addr = 10;
+  setup.com_port = 0;
+  setup.user_br = 0;
+  setup.user_ps = 0;
+  setup.display_type = 0;
+  return setup;
+}
+
+// The first line the simulator prints: its pseudo-terminal's path.
+std::optional<std::string> read_first_line(int fd) {
+  std::string line;
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, path_wait_ms) <= 0) return std::nullopt;
+    char ch = 0;
+    const ssize_t n = ::read(fd, &ch, 1);
+    if (n <= 0) return std::nullopt;
+    if (ch == '\n') return line;
+    line.push_back(ch);
+  }
+}
+
+std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+}  // namespace
+
+std::filesystem::path demo_folder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    return std::filesystem::path(data) / "tarvok" / "demo";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "tarvok" / "demo";
+  }
+  return std::filesystem::current_path() / "tarvok-demo";
+}
+
+std::optional<std::string> prepare_demo_folder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+  const std::filesystem::path ini = folder / "tarvok.ini";
+  if (std::filesystem::exists(ini, ec)) return std::nullopt;
+  return write_config_file(ini, demo_setup());
+}
+
+std::optional<simulated_installation> simulated_installation::start(const std::filesystem::path& simulator,
+                                                                    const std::filesystem::path& folder,
+                                                                    std::string& error) {
+  const std::filesystem::path fifo = folder / "sim-control";
+  if (!std::filesystem::is_fifo(fifo)) {
+    std::filesystem::remove(fifo);
+    if (::mkfifo(fifo.c_str(), 0600) != 0) {
+      error = system_error("cannot create " + fifo.string());
+      return std::nullopt;
+    }
+  }
+  simulated_installation sim;
+  // Held open for reading and writing, the FIFO never reports an end to the simulator.
+  sim.control_fd_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+  const int log_fd = ::open((folder / "sim.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int out[2];
+  if (sim.control_fd_ < 0 || log_fd < 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+    error = system_error("cannot set up the simulator");
+    if (log_fd >= 0) ::close(log_fd);
+    return std::nullopt;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, sim.control_fd_, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, log_fd, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  const sigset_t mask = platform::SignalWatch::child_mask();
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+
+  std::string program = simulator.string();
+  char pty_flag[] = "--pty";
+  char* argv[] = {program.data(), pty_flag, nullptr};
+  const int spawned = ::posix_spawn(&sim.pid_, program.c_str(), &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(out[1]);
+  ::close(log_fd);
+  sim.output_fd_ = out[0];
+  if (spawned != 0) {
+    errno = spawned;
+    error = system_error("cannot start " + program);
+    sim.pid_ = -1;
+    return std::nullopt;
+  }
+  const std::optional<std::string> path = read_first_line(sim.output_fd_);
+  if (!path || path->empty()) {
+    error = "the simulator did not report its pseudo-terminal (see " + (folder / "sim.log").string() + ")";
+    return std::nullopt;
+  }
+  sim.pty_path_ = *path;
+  return sim;
+}
+
+simulated_installation::simulated_installation(simulated_installation&& other) noexcept
+    : pid_(other.pid_), output_fd_(other.output_fd_), control_fd_(other.control_fd_),
+      pty_path_(std::move(other.pty_path_)) {
+  other.pid_ = -1;
+  other.output_fd_ = -1;
+  other.control_fd_ = -1;
+}
+
+simulated_installation::~simulated_installation() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  if (output_fd_ >= 0) ::close(output_fd_);
+  if (control_fd_ >= 0) ::close(control_fd_);
+}
+
+}  // namespace tarvok::shell

@@ -1,0 +1,41 @@
+// `tarvok --demo`: a folder of its own and a simulated installation on a
+// pseudo-terminal, so a new user sees the whole system without hardware.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tarvok::shell {
+
+// $XDG_DATA_HOME/tarvok/demo, else ~/.local/share/tarvok/demo, else ./tarvok-demo.
+std::filesystem::path demo_folder();
+
+// Creates the folder when missing and seeds tarvok.ini for the simulator's
+// default redundant installation (address 10, COM1, 9600 baud, even parity)
+// when it has none. Returns an error text on failure.
+std::optional<std::string> prepare_demo_folder(const std::filesystem::path& folder);
+
+class simulated_installation {
+ public:
+  // Starts `simulator` --pty with its standard input on the folder's
+  // "sim-control" FIFO (echo commands into it) and its messages in "sim.log".
+  static std::optional<simulated_installation> start(const std::filesystem::path& simulator,
+                                                     const std::filesystem::path& folder, std::string& error);
+  simulated_installation(simulated_installation&& other) noexcept;
+  simulated_installation& operator=(simulated_installation&&) = delete;
+  ~simulated_installation();  // ends the simulator
+
+  const std::string& pty_path() const { return pty_path_; }
+
+ private:
+  simulated_installation() = default;
+  pid_t pid_ = -1;
+  int output_fd_ = -1;
+  int control_fd_ = -1;
+  std::string pty_path_;
+};
+
+}  // namespace tarvok::shell

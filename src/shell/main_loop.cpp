@@ -1,0 +1,119 @@
+#include "shell/main_loop.h"
+
+#include "input/field_editing.h"
+#include "input/key_dispatcher.h"
+#include "link/frames.h"
+#include "link/poll_commands.h"
+#include "link/poll_senders.h"
+#include "shell/half_seconds.h"
+#include "shell/monitor.h"
+#include "shell/poll_scheduler.h"
+#include "state/response_dispatcher.h"
+
+namespace tarvok::shell {
+namespace {
+
+constexpr int status_text_col[] = {7, 37, 63};
+constexpr const char* silent_status_text = "No Communication ";
+
+bool device_screen(const monitor& m) {
+  return m.pos.current_screen >= status_screen && m.pos.current_screen <= comm_screen;
+}
+
+bool serve_keys(monitor& m) {
+  if (m.sched.poll_outstanding || !m.platform.keyboard.key_waiting()) return false;
+  while (m.platform.keyboard.key_waiting() && !m.sched.exit_request) input::dispatch_key(m);
+  return true;
+}
+
+void end_response(monitor& m) {
+  link::stop_response_timer(m);
+  if (m.sched.request_screen == m.pos.current_screen) {
+    state::response_dispatcher(m);
+  } else {
+    m.link.response_buffer.clear();  // the screen it was asked for is gone
+  }
+  m.link.response_complete = false;
+  input::end_edit(m);
+  m.link.awaiting_response = false;
+}
+
+// The device of the request that went unanswered is shown as silent, and its
+// turn ends at once.
+void mark_silent_device(monitor& m) {
+  const std::optional<link::request_info> request = link::find_request(m.polls.request_type);
+  if (!request) return;
+  const int unit = request->unit;
+  state::unit_state& device = m.devices.units[unit];
+  device.no_comm = true;
+  device.status_text = silent_status_text;
+  const int turn_end[] = {m.sched.window_a_start, m.sched.window_b_start, m.sched.cycle_length};
+  m.sched.poll_tick = turn_end[unit];
+
+  platform::Screen& screen = m.screen();
+  const platform::TextPosition saved = screen.text_position();
+  screen.set_text_position(2, status_text_col[unit]);
+  screen.set_text_colour(m.colours.fault_colour);
+  screen.out_text(silent_status_text);
+  screen.set_text_colour(m.colours.text_colour);
+  screen.set_text_position(saved.row, saved.col);
+}
+
+void end_timeout(monitor& m) {
+  if (device_screen(m)) {
+    if (m.edit.edit_active) input::end_edit(m);
+    else mark_silent_device(m);
+    // What came of an answer without "]" would otherwise be decoded with the
+    // next answer, as part of it.
+    m.link.response_buffer.clear();
+  }
+  m.link.response_timed_out = false;
+  link::stop_response_timer(m);
+  m.link.awaiting_response = false;
+  m.sched.poll_outstanding = false;
+}
+
+bool poll_when_idle(monitor& m) {
+  if (!m.link.awaiting_response && m.polls.pacos_reread != 0) {
+    link::poll_pacos_reread(m);
+    return true;
+  }
+  if (!m.link.awaiting_response && m.polls.clear_faults_request) {
+    link::poll_fault_sweep(m);
+    return true;
+  }
+  if (m.link.awaiting_response || m.edit.edit_active) return false;
+  return device_screen(m) && run_poll_scheduler(m);
+}
+
+}  // namespace
+
+bool run_main_loop_pass(monitor& m) {
+  bool progressed = false;
+  if (m.link.rx_pending) {
+    link::drain_receive_queue(m);
+    progressed = true;
+  }
+  progressed |= count_half_second(m);
+  blink_cursor(m, m.sched.blink_tick);
+  if (serve_keys(m)) return true;
+  if (m.link.response_complete) {
+    end_response(m);
+    return true;
+  }
+  if (m.link.response_timed_out) {
+    end_timeout(m);
+    return true;
+  }
+  return poll_when_idle(m) || progressed;
+}
+
+void run_main_loop(monitor& m) {
+  for (;;) {
+    if (m.platform.stop_requested()) m.sched.exit_request = true;
+    if (m.sched.exit_request) return;
+    if (!run_main_loop_pass(m)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
+  }
+}
+
+}  // namespace tarvok::shell

@@ -1,0 +1,14 @@
+// The program's one thread of control after start-up.
+#pragma once
+
+namespace tarvok::shell {
+struct monitor;
+
+// One pass of the main loop, its steps in their fixed order. Returns false
+// when the pass found nothing to do, so the caller may sleep until the next
+// half-second change, a countdown tick or input.
+bool run_main_loop_pass(monitor& m);
+// Passes until `exit_request`, sleeping in the wait primitive between them.
+void run_main_loop(monitor& m);
+
+}  // namespace tarvok::shell

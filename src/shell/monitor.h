@@ -1,0 +1,68 @@
+// One run of the monitor program: the platform it runs on and every piece of
+// its state, owned here and handed to the subsystems by reference.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "faultlog/fault_list.h"
+#include "input/edit_state.h"
+#include "link/link_state.h"
+#include "link/poll_state.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "platform/tick_timers.h"
+#include "platform/waiter.h"
+#include "screens/colours.h"
+#include "shell/schedule.h"
+#include "shell/user_setup.h"
+#include "state/device_state.h"
+
+namespace tarvok::shell {
+
+// Opens COM port `com_port` (0 to 3); on failure returns null and a negative status.
+using serial_opener = std::function<std::unique_ptr<platform::SerialPort>(int com_port, int& status)>;
+
+// What the program runs on: the real machine, or a simulated one in tests.
+struct platform_services {
+  platform::Clock& clock;
+  platform::TickTimers& timers;
+  platform::Waiter& waiter;
+  platform::Screen& screen;
+  platform::Display& display;
+  platform::Keyboard& keyboard;
+  serial_opener open_serial;
+  std::filesystem::path work_dir;            // where tarvok.ini, tarvok.flt and tarvok.key live
+  std::ostream& out;                         // standard output
+  std::ostream& err;                         // the error stream
+  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
+};
+
+struct monitor {
+  explicit monitor(platform_services& services) : platform(services) {}
+
+  platform_services& platform;
+  std::unique_ptr<platform::SerialPort> serial_port;
+
+  configuration config;
+  screens::colour_set colours;
+  position pos;
+  schedule sched;
+  link::link_state link;
+  link::poll_state polls;
+  state::device_state devices;
+  input::edit_state edit;
+  faultlog::fault_list faults;
+  bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
+
+  platform::Screen& screen() { return platform.screen; }
+  bool redundant() const { return config.setup.redundant_flag == 1; }
+  std::filesystem::path file(const char* name) const { return platform.work_dir / name; }
+};
+
+}  // namespace tarvok::shell

@@ -1,0 +1,21 @@
+#include "shell/program.h"
+
+#include "shell/main_loop.h"
+#include "shell/monitor.h"
+#include "shell/program_exit.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+
+namespace tarvok::shell {
+
+int run_monitor(monitor& m) {
+  try {
+    if (const std::optional<int> code = start_up(m)) return *code;
+    run_main_loop(m);
+    return shut_down(m);
+  } catch (const program_exit& exit) {
+    return exit.code;
+  }
+}
+
+}  // namespace tarvok::shell

@@ -1,0 +1,135 @@
+#include "shell/startup.h"
+
+#include <string>
+
+#include "faultlog/fault_log_file.h"
+#include "input/key_dispatcher.h"
+#include "link/frames.h"
+#include "platform/posix_serial_port.h"
+#include "screens/page_frame.h"
+#include "shell/comm_fields_fill.h"
+#include "shell/config_file.h"
+#include "shell/half_seconds.h"
+#include "shell/line_input.h"
+#include "shell/monitor.h"
+#include "shell/program_exit.h"
+#include "shell/setup_dialog.h"
+#include "shell/splash.h"
+#include "state/field_tables.h"
+
+namespace tarvok::shell {
+namespace {
+
+constexpr int unattended_half_seconds = 30;
+constexpr int port_error_ticks = 30;
+constexpr std::size_t rx_queue_size = 175;
+
+bool set_graphics_mode(monitor& m) {
+  platform::Display& display = m.platform.display;
+  if (display.set_video_mode(18) || display.set_video_mode(6)) return true;
+  const platform::video_config config = display.get_video_config();
+  m.platform.out << "failed setvideomode command\n"
+                 << "current video mode = " << config.mode << "\ncurrent video adapter = " << config.adapter
+                 << "\ncurrent video monitor = " << config.monitor;
+  m.platform.out.flush();
+  return false;
+}
+
+void write_at(monitor& m, int row, int col, std::string_view text) {
+  screens::write_at(m.screen(), row, col, text);
+}
+
+// The question waits 30 half-second changes for a key; unattended, the file decides.
+bool operator_answered(monitor& m) {
+  m.sched.poll_tick = 0;
+  while (m.sched.poll_tick < unattended_half_seconds) {
+    end_if_stop_requested(m);
+    if (m.platform.keyboard.key_waiting()) return true;
+    if (!count_half_second(m)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
+  }
+  return false;
+}
+
+void read_config(monitor& m) {
+  const config_read_result result = read_config_file(m.file("tarvok.ini"), m.config);
+  if (result.fatal) fatal_error(m, *result.fatal);
+  if (result.outcome == config_read::not_found) write_at(m, 6, 1, config_not_found_message);
+}
+
+void run_dialog(monitor& m) {
+  const dialog_io io{
+      [&m] { return read_echoed_line(m, link::command_frame_capacity); },
+      [&m] {
+        wait_for_key(m);
+        discard_key(m);
+      },
+  };
+  setup_dialog(m.screen(), io, m.config);
+  if (const auto error = write_config_file(m.file("tarvok.ini"), m.config.setup)) fatal_error(m, *error);
+}
+
+void obtain_configuration(monitor& m) {
+  if (!operator_answered(m)) {
+    read_config(m);
+    return;
+  }
+  const std::string answer = read_echoed_line(m, link::command_frame_capacity);
+  const bool use_last = answer.empty() || answer[0] == 'y' || answer[0] == 'Y';
+  if (use_last) read_config(m);
+  if (!m.config.config_loaded || !use_last) run_dialog(m);
+}
+
+bool open_port(monitor& m) {
+  int status = 0;
+  m.serial_port = m.platform.open_serial(m.config.setup.com_port, status);
+  if (m.serial_port) return true;
+  write_at(m, 16, 1, "Error opening port, status = " + std::to_string(status));
+  write_at(m, 17, 1, platform::serial_status_text(status));
+  platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, port_error_ticks);
+  m.platform.timers.timer_release_all();
+  m.platform.display.set_video_mode(-1);
+  return false;
+}
+
+void initialise_run_state(monitor& m) {
+  for (state::unit_state& unit : m.devices.units) unit.status_text = "No Communication";
+  fill_comm_fields(m.devices, m.config);
+  m.sched.exit_request = false;
+  m.screen().clear_screen();
+  input::open_status_screen(m);
+  m.link.response_buffer.clear();
+  m.polls.fault_read_step = m.redundant() ? 0 : 2;
+}
+
+void load_fault_history(monitor& m) {
+  m.faults.remove_all();
+  if (const auto error = faultlog::load_fault_log(m.file("tarvok.flt"), m.faults)) fatal_error(m, *error);
+  m.fault_log_loaded = true;
+}
+
+}  // namespace
+
+std::optional<int> start_up(monitor& m) {
+  if (!set_graphics_mode(m)) return 1;
+  m.devices = state::make_device_state();
+  platform::Screen& screen = m.screen();
+  screen.clear_screen();
+  write_at(m, 1, 24, "QUORVEX - System Monitor Program");
+  write_at(m, 3, 30, "Initial Setup");
+  write_at(m, 5, 1, "Use last values for program initialization (Yes or No):? ");
+  obtain_configuration(m);
+  m.colours = screens::choose_colours(m.config.setup.display_type);
+  if (!open_port(m)) return 0;
+  link::apply_line_parameters(m);
+  link::install_receive_handler(m);
+  screen.clear_screen();
+  show_splash(m);
+  screen.clear_screen();
+  initialise_run_state(m);
+  load_fault_history(m);
+  wait_for_second_start(m);
+  m.sched.poll_tick = 0;
+  return std::nullopt;
+}
+
+}  // namespace tarvok::shell

@@ -1,0 +1,147 @@
+#include "simulated_monitor.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "shell/config_file.h"
+#include "shell/main_loop.h"
+#include "shell/program_exit.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+
+namespace tarvok::testing {
+namespace {
+
+std::filesystem::path make_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tarvok-sim-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a test folder");
+  return pattern;
+}
+
+sim::Parity sim_parity(int user_ps) {
+  return user_ps == 1 ? sim::Parity::odd : user_ps == 2 ? sim::Parity::none : sim::Parity::even;
+}
+
+std::uint32_t baud_of(int user_br) {
+  static constexpr std::uint32_t rates[] = {9600, 4800, 2400, 1200, 600, 300, 19200};
+  return user_br >= 0 && user_br <= 6 ? rates[user_br] : 9600;
+}
+
+}  // namespace
+
+double seconds_between(platform::Time from, platform::Time to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+sim::InstallationOptions simulated_monitor::installation_options(const monitor_options& options) {
+  sim::InstallationOptions sim = options.installation;
+  if (options.installation_follows_setup) {
+    sim.redundant = options.redundant;
+    sim.address = options.user_addr;
+    sim.line = {baud_of(options.user_br), sim_parity(options.user_ps)};
+  }
+  return sim;
+}
+
+simulated_monitor::simulated_monitor(monitor_options options)
+    : folder_(make_folder()),
+      clock_(platform::default_virtual_start()),
+      timers_(clock_),
+      waiter_(clock_, timers_),
+      keys_(keyboard_),
+      installation_(installation_options(options)),
+      line_(installation_, clock_, record_) {
+  waiter_.add_source(keys_);
+  waiter_.add_source(line_);
+  if (options.write_ini) write_ini(options);
+  services_ = std::make_unique<shell::platform_services>(shell::platform_services{
+      clock_, timers_, waiter_, screen_, display_, keyboard_,
+      [this](int, int&) -> std::unique_ptr<platform::SerialPort> { return std::make_unique<borrowed_port>(line_); },
+      folder_, out_, err_});
+  monitor_ = std::make_unique<shell::monitor>(*services_);
+  if (!options.answer.empty()) keys_.type(after(0.2), options.answer);
+}
+
+simulated_monitor::~simulated_monitor() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void simulated_monitor::write_ini(const monitor_options& options) {
+  shell::user_setup setup;
+  setup.redundant_flag = options.redundant ? 1 : 0;
+  setup.user_addr = options.user_addr;
+  setup.user_br = options.user_br;
+  setup.user_ps = options.user_ps;
+  setup.display_type = options.display_type;
+  std::ofstream(folder_ / "tarvok.ini") << shell::format_config(setup);
+}
+
+platform::Time simulated_monitor::after(double seconds) const {
+  return clock_.now() + std::chrono::duration_cast<platform::Time>(std::chrono::duration<double>(seconds));
+}
+
+std::optional<int> simulated_monitor::start() {
+  try {
+    exit_code_ = shell::start_up(*monitor_);
+  } catch (const shell::program_exit& exit) {
+    exit_code_ = exit.code;
+  }
+  main_loop_start_ = clock_.now();
+  return exit_code_;
+}
+
+void simulated_monitor::run_until(platform::Time t) {
+  shell::monitor& m = *monitor_;
+  try {
+    while (!exit_code_ && clock_.now() < t) {
+      if (m.sched.exit_request) {
+        exit_code_ = shell::shut_down(m);
+        return;
+      }
+      if (!shell::run_main_loop_pass(m)) waiter_.wait_until(std::min(clock_.next_half_second(), t));
+    }
+  } catch (const shell::program_exit& exit) {
+    exit_code_ = exit.code;
+  }
+}
+
+void simulated_monitor::run_for(double seconds) { run_until(after(seconds)); }
+
+int simulated_monitor::stop() {
+  press_function_key(7);
+  for (int i = 0; i < 100 && !exit_code_; ++i) run_for(1);
+  return exit_code_.value_or(-1);
+}
+
+void simulated_monitor::press(platform::dos_key key, double after_seconds) { keys_.press(after(after_seconds), key); }
+
+void simulated_monitor::press_function_key(int n, double after_seconds) {
+  press(platform::dos_key{true, platform::scan::f1 + n - 1}, after_seconds);
+}
+
+void simulated_monitor::type(std::string_view text, double after_seconds) { keys_.type(after(after_seconds), text); }
+
+std::string simulated_monitor::control(std::string_view command) { return installation_.control(command, clock_.now()); }
+
+std::vector<wire_frame> simulated_monitor::frames() const { return frames_since(platform::Time{0}); }
+
+std::vector<wire_frame> simulated_monitor::frames_since(platform::Time t) const {
+  std::vector<wire_frame> frames;
+  const platform::Time character = sim::character_time(line_.baud());
+  for (const line_byte& b : record_.sent) {
+    if (b.byte == '<' || frames.empty()) frames.push_back({b.at - character, ""});
+    frames.back().text.push_back(static_cast<char>(b.byte));
+  }
+  std::erase_if(frames, [t](const wire_frame& f) { return f.start < t; });
+  return frames;
+}
+
+std::string simulated_monitor::read_file(const char* name) const {
+  std::ifstream in(folder_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace tarvok::testing

@@ -1,0 +1,105 @@
+// The complete program on the device model, the virtual clock and the
+// headless screen, in a folder of its own: a test types keys, lets time pass
+// and reads the frames on the wire, the screen and the files.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/installation.h"
+#include "platform/headless_display.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/tick_timers.h"
+#include "platform/virtual_clock.h"
+#include "platform/virtual_waiter.h"
+#include "scripted_keys.h"
+#include "shell/monitor.h"
+#include "simulated_line.h"
+
+namespace tarvok::testing {
+
+struct monitor_options {
+  bool redundant = true;
+  int user_addr = 10;
+  int user_br = 0;  // 9600
+  int user_ps = 0;  // even
+  int display_type = 0;
+  bool write_ini = true;
+  std::string answer = "\r";  // typed to the start-up question
+  sim::InstallationOptions installation{};  // the simulator's side; line and addresses follow the above unless set
+  bool installation_follows_setup = true;
+};
+
+struct wire_frame {
+  platform::Time start;  // when its first character began
+  std::string text;      // "<10/ET_\r"
+};
+
+class simulated_monitor {
+ public:
+  explicit simulated_monitor(monitor_options options = {});
+  ~simulated_monitor();
+
+  // Start-up up to the main loop. An exit code when the program ended there.
+  std::optional<int> start();
+  // Main-loop passes until virtual time `t` (absolute) or the end of the program.
+  void run_until(platform::Time t);
+  void run_for(double seconds);
+  // Presses F7 and runs to the end; the exit code.
+  int stop();
+  bool ended() const { return exit_code_.has_value(); }
+
+  void press(platform::dos_key key, double after_seconds = 0);
+  void press_function_key(int n, double after_seconds = 0);  // F1 to F9
+  void type(std::string_view text, double after_seconds = 0);
+  std::string control(std::string_view command);  // a simulator control command, now
+
+  platform::Time now() const { return clock_.now(); }
+  platform::Time main_loop_start() const { return main_loop_start_; }
+  std::vector<wire_frame> frames() const;          // every frame sent so far
+  std::vector<wire_frame> frames_since(platform::Time t) const;
+  std::string text_at(int row, int col, int length) const { return screen_.text_at(row, col, length); }
+  int colour_at(int row, int col) const { return screen_.cell(row, col).colour; }
+  std::string read_file(const char* name) const;
+  std::filesystem::path folder() const { return folder_; }
+
+  shell::monitor& program() { return *monitor_; }
+  sim::Installation& installation() { return installation_; }
+  platform::Screen& screen() { return screen_; }
+  platform::HeadlessDisplay& display() { return display_; }
+  const line_record& line() const { return record_; }
+  std::string output() const { return out_.str(); }
+  std::string errors() const { return err_.str(); }
+
+ private:
+  static sim::InstallationOptions installation_options(const monitor_options& options);
+  void write_ini(const monitor_options& options);
+  platform::Time after(double seconds) const;
+
+  std::filesystem::path folder_;
+  platform::VirtualClock clock_;
+  platform::TickTimers timers_;
+  platform::VirtualWaiter waiter_;
+  platform::Screen screen_;
+  platform::HeadlessDisplay display_;
+  platform::Keyboard keyboard_;
+  scripted_keys keys_;
+  sim::Installation installation_;
+  line_record record_;
+  simulated_line line_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+  std::unique_ptr<shell::platform_services> services_;
+  std::unique_ptr<shell::monitor> monitor_;
+  std::optional<int> exit_code_;
+  platform::Time main_loop_start_{0};
+};
+
+double seconds_between(platform::Time from, platform::Time to);
+
+}  // namespace tarvok::testing

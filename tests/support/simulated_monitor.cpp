@@ -50,6 +50,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
       clock_(platform::default_virtual_start()),
       timers_(clock_),
       waiter_(clock_, timers_),
+      display_(options.video_modes),
       keys_(keyboard_),
       installation_(installation_options(options)),
       line_(installation_, clock_, record_) {
@@ -58,7 +59,11 @@ simulated_monitor::simulated_monitor(monitor_options options)
   if (options.write_ini) write_ini(options);
   services_ = std::make_unique<shell::platform_services>(shell::platform_services{
       clock_, timers_, waiter_, screen_, display_, keyboard_,
-      [this](int, int&) -> std::unique_ptr<platform::SerialPort> { return std::make_unique<borrowed_port>(line_); },
+      [this, status = options.port_open_status](int, int& result) -> std::unique_ptr<platform::SerialPort> {
+        result = status;
+        if (status != 0) return nullptr;
+        return std::make_unique<borrowed_port>(line_);
+      },
       folder_, out_, err_});
   monitor_ = std::make_unique<shell::monitor>(*services_);
   if (!options.answer.empty()) keys_.type(after(0.2), options.answer);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct monitor_options {
   std::string answer = "\r";  // typed to the start-up question
   sim::InstallationOptions installation{};  // the simulator's side; line and addresses follow the above unless set
   bool installation_follows_setup = true;
+  std::set<int> video_modes{platform::video_mode_colour};  // the modes the display accepts
+  int port_open_status = 0;                                 // negative: opening the port fails so
 };
 
 struct wire_frame {

@@ -1,0 +1,189 @@
+// Start-up as the operator meets it: the question, the file or the dialog,
+// the port, the splash, and the ways the program ends before its main loop.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "simulated_monitor.h"
+
+namespace tarvok::testing {
+namespace {
+
+constexpr const char* dialog_prompt = "Monitor a (1) Redundant System or (2) Single MVX-7700:? ";
+constexpr const char* not_found = "ERROR --  file: tarvok.ini, not found!";
+
+// Answers to the seven dialog questions: single, address 7, COM2, 4800, odd, LCD, a key.
+constexpr const char* dialog_answers = "2\r7\rCOM2\r4800\rodd\r2\r\r";
+
+bool dialog_shown(simulated_monitor& t) { return t.text_at(7, 1, 56) == dialog_prompt; }
+
+struct question_case {
+  const char* name;
+  bool ini;
+  std::string answer;  // typed at the question
+  bool dialog;         // the dialog ran (its answers name address 7)
+};
+
+TEST(StartupQuestion, AnswerFileAndDialog) {
+  const std::vector<question_case> cases{
+      {"y with file", true, "y\r", false},
+      {"Y with file", true, "Y\r", false},
+      {"empty with file", true, "\r", false},
+      {"yes with file", true, "yes\r", false},
+      {"n with file", true, std::string("n\r") + dialog_answers, true},
+      {"y without file", false, std::string("y\r") + dialog_answers, true},
+      {"n without file", false, std::string("n\r") + dialog_answers, true},
+  };
+  for (const question_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monitor_options options;
+    options.write_ini = c.ini;
+    options.answer = c.answer;
+    simulated_monitor t(options);
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    EXPECT_EQ(t.program().config.setup.user_addr == 7, c.dialog);
+    if (c.dialog) {
+      // The dialog's answers, written as the file's six lines.
+      EXPECT_EQ(t.read_file("tarvok.ini"),
+                "redundant_flag = 0\nuser_addr = 7\ncom_port = 1\nuser_br = 1\nuser_ps = 1\ndisplay_type = 1\n");
+      EXPECT_EQ(t.program().config.baud_text, "4800");
+      EXPECT_EQ(t.program().colours.mark_colour, 0);  // the LCD colour set
+    } else {
+      EXPECT_EQ(t.program().config.setup.user_addr, 10);
+      EXPECT_EQ(t.program().config.baud_text, "9600");
+    }
+  }
+}
+
+TEST(StartupQuestion, MissingFileShowsTheMessageThenTheDialog) {
+  monitor_options options;
+  options.write_ini = false;
+  options.answer = "y\r";  // and nothing more: the dialog waits
+  simulated_monitor t(options);
+  EXPECT_THROW(t.start(), std::logic_error);  // virtual time stalls in the dialog, which waits for the operator
+  EXPECT_EQ(t.text_at(1, 24, 32), "QUORVEX - System Monitor Program");
+  EXPECT_EQ(t.text_at(5, 1, 57), "Use last values for program initialization (Yes or No):? ");
+  EXPECT_EQ(t.text_at(5, 58, 1), "y");  // the answer is echoed
+  EXPECT_EQ(t.text_at(6, 1, 38), not_found);
+  EXPECT_TRUE(dialog_shown(t));
+}
+
+TEST(StartupQuestion, UnattendedStartUsesTheFileAndIgnoresALaterKey) {
+  monitor_options options;
+  options.answer = "";
+  simulated_monitor t(options);
+  t.type("n\r", 16.0);  // after the 30 half-second changes: not an answer
+  ASSERT_FALSE(t.start().has_value());
+  EXPECT_FALSE(dialog_shown(t));
+  EXPECT_EQ(t.program().config.setup.user_addr, 10);
+  EXPECT_EQ(t.program().config.baud_text, "9600");
+  EXPECT_GE(seconds_between(platform::Time{0}, t.main_loop_start()), 15.0);
+}
+
+TEST(StartupQuestion, UnattendedStartWithoutFileGoesOnWithZeroValues) {
+  monitor_options options;
+  options.answer = "";
+  options.write_ini = false;
+  simulated_monitor t(options);
+  ASSERT_FALSE(t.start().has_value());
+  const shell::user_setup& setup = t.program().config.setup;
+  EXPECT_EQ(setup.redundant_flag, 0);
+  EXPECT_EQ(setup.user_addr, 0);
+  EXPECT_EQ(t.program().config.baud_text, "");
+  EXPECT_FALSE(t.program().config.config_loaded);
+  EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.ini"));
+}
+
+TEST(StartupQuestion, OverlongAnswerIsCutAtTheLineBuffer) {
+  monitor_options options;
+  options.answer = std::string(400, 'y') + "\r";
+  simulated_monitor t(options);
+  ASSERT_FALSE(t.start().has_value());
+  EXPECT_EQ(t.program().config.setup.user_addr, 10);  // still read as "y"
+}
+
+TEST(StartupPort, OpenFailureShowsTheStatusAndEndsWithZero) {
+  monitor_options options;
+  options.port_open_status = -2;
+  simulated_monitor t(options);
+  const std::string history = "12/01/26\t10:00:00\tUnit A\tHPA:  High Power Amplifier fault\n";
+  std::ofstream(t.folder() / "tarvok.flt") << history;
+  EXPECT_EQ(t.start(), 0);
+  EXPECT_EQ(t.text_at(16, 1, 32), "Error opening port, status = -2 ");
+  EXPECT_EQ(t.read_file("tarvok.flt"), history);
+  EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);  // the terminal was given back
+  // About 30 ticks of the clock passed before the end.
+  EXPECT_NEAR(seconds_between(platform::Time{0}, t.now()) - 0.2, 30 / 18.2065, 0.3);
+}
+
+TEST(StartupDisplay, NoUsableModePrintsTheFailureAndEndsWithOne) {
+  monitor_options options;
+  options.video_modes = {};
+  simulated_monitor t(options);
+  EXPECT_EQ(t.start(), 1);
+  EXPECT_EQ(t.output(), "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0"
+                        "\ncurrent video monitor = 0");
+}
+
+TEST(StartupDisplay, MonochromeTerminalIsTheFallbackMode) {
+  monitor_options options;
+  options.video_modes = {platform::video_mode_monochrome};
+  simulated_monitor t(options);
+  EXPECT_FALSE(t.start().has_value());
+  EXPECT_EQ(t.display().current_mode(), platform::video_mode_monochrome);
+}
+
+TEST(StartupSplash, StaysNineHalfSecondsWithoutAKey) {
+  simulated_monitor t;
+  ASSERT_FALSE(t.start().has_value());
+  // Answer at 0.2 s, splash from the next second start for 4.5 s, main loop at the following second.
+  EXPECT_NEAR(seconds_between(platform::Time{0}, t.main_loop_start()), 6.0, 0.01);
+  EXPECT_EQ(t.text_at(1, 20, 39), "REDUNDANT CONFIGURATION - STATUS SCREEN");
+}
+
+TEST(StartupSplash, KeyEndsItAndIsConsumed) {
+  simulated_monitor t;
+  t.press_function_key(7, 2.0);  // during the splash: F7 must not end the program afterwards
+  ASSERT_FALSE(t.start().has_value());
+  EXPECT_LT(seconds_between(platform::Time{0}, t.main_loop_start()), 3.5);
+  t.run_for(2);
+  EXPECT_FALSE(t.ended());
+}
+
+TEST(StartupFirstPoll, GoesToTheSwitchUnitOrToTheSingleUnit) {
+  for (const bool redundant : {true, false}) {
+    SCOPED_TRACE(redundant ? "redundant" : "single");
+    monitor_options options;
+    options.redundant = redundant;
+    options.user_addr = redundant ? 10 : 1;
+    simulated_monitor t(options);
+    ASSERT_FALSE(t.start().has_value());
+    t.run_for(0.1);
+    ASSERT_FALSE(t.frames().empty());
+    EXPECT_EQ(t.frames()[0].text, redundant ? "<10/ET_\r" : "<1/ET_\r");
+  }
+}
+
+TEST(Shutdown, EndsWithZeroAndSavesTheHistory) {
+  simulated_monitor t;
+  ASSERT_FALSE(t.start().has_value());
+  t.run_for(1);
+  EXPECT_EQ(t.stop(), 0);
+  EXPECT_TRUE(std::filesystem::exists(t.folder() / "tarvok.flt"));
+  EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);
+}
+
+TEST(Shutdown, UnwritableHistoryEndsThroughFatalErrorWithOne) {
+  simulated_monitor t;
+  ASSERT_FALSE(t.start().has_value());
+  t.run_for(1);
+  std::filesystem::create_directory(t.folder() / "tarvok.flt.tmp");  // the save cannot create its new file
+  EXPECT_EQ(t.stop(), 1);
+  EXPECT_EQ(t.errors(), "ERROR: Cannot open TARVOK.FLT for writing\n");
+  EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);
+}
+
+}  // namespace
+}  // namespace tarvok::testing

@@ -120,8 +120,7 @@ std::optional<int> start_up(monitor& m) {
   obtain_configuration(m);
   m.colours = screens::choose_colours(m.config.setup.display_type);
   if (!open_port(m)) return 0;
-  link::apply_line_parameters(m);
-  link::install_receive_handler(m);
+  link::apply_line_parameters(m);  // with the receive handler
   screen.clear_screen();
   show_splash(m);
   screen.clear_screen();

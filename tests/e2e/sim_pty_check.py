@@ -85,7 +85,9 @@ def check(proc):
 
 
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else "build/tarvok-sim"
+    program = sys.argv[1] if len(sys.argv) > 1 else "build"
+    if os.path.isdir(program):  # the build folder, as the test command passes it
+        program = os.path.join(program, "tarvok-sim")
     proc = subprocess.Popen([program, "--pty"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     try:
         check(proc)

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 tmux ncurses-term)
+          libbenchmark-dev python3 tmux ncurses-term clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

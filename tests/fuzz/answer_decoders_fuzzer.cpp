@@ -1,0 +1,180 @@
+// Every answer decoder over arbitrary answers, one device state for a whole
+// input, so that each decoder also meets what the others left behind.
+//
+// Input: records of one selector byte (decoder and unit, or field) followed by
+// the answer up to and including its "]", as the answer collection hands it on.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "faultlog/fault_entry.h"
+#include "fuzz_require.h"
+#include "state/comm_decoders.h"
+#include "state/fault_detection.h"
+#include "state/field_tables.h"
+#include "state/preselect_decoders.h"
+#include "state/status_decoders.h"
+
+namespace tarvok::fuzz {
+namespace {
+
+using state::device_state;
+using state::field_entry;
+
+enum class decoder {
+  switch_equipment,
+  unit_equipment,
+  switch_operating,
+  unit_operating,
+  switch_maintenance,
+  unit_maintenance,
+  switch_faults,
+  unit_faults,
+  preselects,
+  programmed,
+  comm_value,
+};
+
+struct decoder_call {
+  decoder decode;
+  int polled_unit = 0;
+  int field = 0;  // comm field, or the request type of a fault answer
+};
+
+std::vector<decoder_call> all_calls() {
+  std::vector<decoder_call> calls = {
+      {decoder::switch_equipment},
+      {decoder::switch_operating},
+      {decoder::switch_maintenance},
+      {decoder::switch_faults, state::switch_unit, 4},
+      {decoder::unit_faults, state::unit_a, 8},
+      {decoder::unit_faults, state::unit_b, 12},
+  };
+  for (int unit = 0; unit < state::unit_count; ++unit) {
+    for (auto d : {decoder::unit_equipment, decoder::unit_operating, decoder::unit_maintenance, decoder::preselects,
+                   decoder::programmed})
+      calls.push_back({d, unit});
+    for (int field = 0; field < state::comm_field_count; ++field) calls.push_back({decoder::comm_value, unit, field});
+  }
+  return calls;
+}
+
+// Checks each record against the fault fields that turned into "FLT" in the same call.
+class recording_logger : public state::fault_logger {
+ public:
+  struct record {
+    std::string equipment;
+    std::string fault;
+  };
+  void log_fault(std::string_view equipment, std::string_view fault_text) override {
+    records.push_back({std::string(equipment), std::string(fault_text)});
+  }
+  std::vector<record> records;
+};
+
+void decode(const decoder_call& c, device_state& s, std::string_view answer, recording_logger& logger) {
+  switch (c.decode) {
+    case decoder::switch_equipment: state::decode_switch_equipment(s, answer); break;
+    case decoder::unit_equipment: state::decode_unit_equipment(s, answer, c.polled_unit); break;
+    case decoder::switch_operating: state::decode_switch_operating(s, answer); break;
+    case decoder::unit_operating: state::decode_unit_operating(s, answer, c.polled_unit); break;
+    case decoder::switch_maintenance: state::decode_switch_maintenance(s, answer); break;
+    case decoder::unit_maintenance: state::decode_unit_maintenance(s, answer, c.polled_unit); break;
+    case decoder::switch_faults: state::decode_switch_faults(s, answer, logger); break;
+    case decoder::unit_faults: state::decode_unit_faults(s, answer, c.polled_unit, c.field, logger); break;
+    case decoder::preselects: state::decode_preselects(s, answer, c.polled_unit); break;
+    case decoder::programmed: state::decode_programmed(s, answer, c.polled_unit); break;
+    case decoder::comm_value: state::decode_comm_value(s, answer, c.polled_unit, c.field); break;
+  }
+}
+
+template <typename Row, typename Check>
+void for_each_entry(const std::array<Row, state::unit_count>& table, const std::array<Row, state::unit_count>& before,
+                    Check check) {
+  for (std::size_t unit = 0; unit < table.size(); ++unit)
+    for (std::size_t f = 0; f < table[unit].size(); ++f) check(table[unit][f], before[unit][f]);
+}
+
+// Decoders change values and flags only; where a value goes and how long it may be stay.
+void require_fits_layout(const field_entry& now, const field_entry& layout) {
+  require(now.value.size() <= static_cast<std::size_t>(std::max(now.max_len, 0)));
+  require(now.row == layout.row && now.col == layout.col && now.max_len == layout.max_len);
+  require(now.label.data() == layout.label.data() && now.label.size() == layout.label.size());
+}
+
+void require_layout(const device_state& s, const device_state& layout) {
+  for_each_entry(s.status_fields, layout.status_fields, require_fits_layout);
+  for_each_entry(s.preselect_fields, layout.preselect_fields, require_fits_layout);
+  for_each_entry(s.comm_fields, layout.comm_fields, require_fits_layout);
+  for (const auto& unit : s.units) require(unit.status_text.size() <= state::status_text_capacity);
+}
+
+constexpr int first_fault_field(int unit) { return unit == state::switch_unit ? 10 : 8; }
+
+bool is_fault_text(std::string_view v) { return v == "XXX" || v == "OK " || v == "OK*" || v == "FLT" || v == "N/A"; }
+
+std::string_view expected_equipment(int unit) {
+  constexpr std::array<std::string_view, state::unit_count> names = {"CPX", "Unit A", "Unit B"};
+  return names[static_cast<std::size_t>(unit)];
+}
+
+// One record for every fault field that has just become "FLT", naming its unit.
+void require_fault_records(const device_state& s, const device_state& before, const recording_logger& logger) {
+  std::size_t new_faults = 0;
+  int faulted_unit = -1;
+  for (int unit = 0; unit < state::unit_count; ++unit) {
+    for (int f = first_fault_field(unit); f < state::status_field_count; ++f) {
+      const auto& now = s.status_fields[unit][f].value;
+      require(is_fault_text(now));
+      if (now == "FLT" && before.status_fields[unit][f].value != "FLT") {
+        ++new_faults;
+        faulted_unit = unit;
+      }
+    }
+  }
+  require(logger.records.size() == new_faults);
+  for (const auto& r : logger.records) {
+    require(r.equipment == expected_equipment(faulted_unit));
+    require(!r.fault.empty() && r.fault.size() <= faultlog::fault_size);
+  }
+}
+
+// The next record's answer: up to and including the first "]", or the rest.
+std::string_view next_answer(std::string_view& rest) {
+  const auto end = rest.find(']');
+  const std::size_t length = end == std::string_view::npos ? rest.size() : end + 1;
+  const std::string_view answer = rest.substr(0, length);
+  rest.remove_prefix(length);
+  return answer;
+}
+
+}  // namespace
+}  // namespace tarvok::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tarvok;
+  static const std::vector<fuzz::decoder_call> calls = fuzz::all_calls();
+  static const state::device_state layout = state::make_device_state();
+
+  state::device_state s = layout;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  while (!rest.empty()) {
+    const auto& call = calls[static_cast<unsigned char>(rest.front()) % calls.size()];
+    rest.remove_prefix(1);
+    // A copy of exactly the answer's size, so that a read past its end is caught.
+    const std::string_view slice = fuzz::next_answer(rest);
+    const std::vector<char> copy(slice.begin(), slice.end());
+    const std::string_view answer(copy.data(), copy.size());
+    const state::device_state before = s;
+    fuzz::recording_logger logger;
+    fuzz::decode(call, s, answer, logger);
+    fuzz::require_layout(s, layout);
+    fuzz::require_fault_records(s, before, logger);
+  }
+  return 0;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The command line as a new user meets it: help, version, a wrong argument, and a start without
+# a terminal.  Usage: bash tests/e2e/cli_check.sh BUILD_DIR
+source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" cli
+
+# Runs tarvok in app/ with stdin from /dev/null; leaves out.txt, err.txt and the exit code in rc.txt.
+run() {
+  (cd "$APP" && timeout 10 "$BUILD/tarvok" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt")
+  echo $? >"$WORK/rc.txt"
+}
+rc_is() { [ "$(cat "$WORK/rc.txt")" = "$1" ]; }
+out_has() { grep -qF -- "$1" "$WORK/out.txt"; }
+lines_of() { wc -l <"$WORK/$1"; }
+app_is_empty() { [ -z "$(ls -A "$APP")" ]; }
+
+run --help
+check "--help exits with 0" rc_is 0
+check "--help names --port" out_has "--port"
+
+run --version
+check "--version exits with 0" rc_is 0
+check "--version prints the program's name" out_has "tarvok"
+
+for bad in --bogus extra --port; do
+  run $bad
+  check "'$bad' exits with 2" rc_is 2
+  check "'$bad' gives one line on stderr naming --help" \
+    eval '[ "$(lines_of err.txt)" = 1 ] && grep -qF -- "--help" "$WORK/err.txt" && [ ! -s "$WORK/out.txt" ]'
+done
+
+run
+check "without a terminal tarvok exits with 1" rc_is 1
+check "without a terminal the first line is the video-mode failure" \
+  eval '[ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
+check "the failure reports the current video mode" out_has "current video mode = "
+check "the failure touches no file in the current folder" app_is_empty
+
+finish

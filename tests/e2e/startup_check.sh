@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A first start in an empty folder: the stored values are asked for, the file is missing, the
+# setup dialog is answered and saved, and the port that does not exist ends the run with 0.
+# Usage: bash tests/e2e/startup_check.sh BUILD_DIR
+source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" startup
+
+# capture-pane drops trailing blanks, so the prompts stand here without the blank after "?".
+prompt_row_is() { [ "$(screen_row "$1")" = "$2" ]; }
+
+# Waits for the prompt at its row, types the answer (checking its echo) and presses Enter.
+answer_prompt() { # row prompt answer
+  wait_until 5 prompt_row_is "$1" "$2" || { fail "row $1 asks \"$2\"; it shows \"$(screen_row "$1")\""; return 1; }
+  if [ -n "$3" ]; then
+    keys -l -- "$3"
+    wait_until 5 prompt_row_is "$1" "$2 $3" || { fail "row $1 echoes the answer \"$3\""; return 1; }
+  fi
+  keys Enter
+}
+
+ini_has() { # redundant_flag user_addr com_port user_br user_ps display_type
+  local expected
+  expected=$(printf 'redundant_flag = %s\nuser_addr = %s\ncom_port = %s\nuser_br = %s\nuser_ps = %s\ndisplay_type = %s' "$@")
+  [ "$(cat "$APP/tarvok.ini" 2>/dev/null)" = "$expected" ] && [ "$(wc -l <"$APP/tarvok.ini")" = 6 ]
+}
+
+port_error_shown() { [[ "$(screen_row 16)" =~ ^"Error opening port, status = -"[0-9]+$ ]]; }
+
+dialog_scenario() { # title address_prompt port_name "expected ini values" answers for rows 7 8 9 10 11 13
+  local title=$1 address_prompt=$2 port=$3 expected=$4
+  shift 4
+  local rows=(7 8 9 10 11 13)
+  local prompts=(
+    "Monitor a (1) Redundant System or (2) Single MVX-7700:?"
+    "$address_prompt"
+    "Enter Communication Port to be used (COM1,COM2,COM3,COM4):?"
+    "Enter communication port Baud Rate (19200,9600,4800,2400,1200,600,300):?"
+    "Enter communication port parity (EVEN,ODD,NONE):?"
+    "              Display (LCD) Enter 2, else Return:?"
+  )
+  local hint="Ensure System is ON and connected to $port. Hit <ENTER> to continue"
+  echo "# $title"
+  next_scenario
+  run_in_pane "$BUILD/tarvok" --port /dev/does-not-exist
+  answer 10 "Use last values for program initialization (Yes or No):?" -l y || return
+  keys Enter
+  check "$title: \"y\" without tarvok.ini shows the not-found message at row 6" \
+    wait_until 5 prompt_row_is 6 "ERROR --  file: tarvok.ini, not found!"
+
+  local i
+  for i in "${!rows[@]}"; do
+    answer_prompt "${rows[$i]}" "${prompts[$i]}" "$1" || return
+    shift
+  done
+  pass "$title: the dialog asks its questions at rows 7 to 13 and echoes the answers"
+  check "$title: row 12 holds the first half of the display question" \
+    prompt_row_is 12 "If your computer is equiped with a Liquid Crystal"
+  wait_until 5 prompt_row_is 14 "$hint" || { fail "$title: row 14 says \"$hint\""; return; }
+  pass "$title: row 14 asks to ensure the system is connected to $port"
+  keys x
+
+  check "$title: the missing port is reported at row 16" wait_until 5 port_error_shown
+  check "$title: the key that answered row 14 was not echoed" prompt_row_is 14 "$hint"
+  check "$title: tarvok exits with 0" exited_with 0 10
+  check "$title: the terminal is restored" terminal_restored
+  # shellcheck disable=SC2086 # the expected values are six words
+  check "$title: tarvok.ini holds exactly the six answered values" ini_has $expected
+  check "$title: tarvok.flt was not created" test ! -e "$APP/tarvok.flt"
+}
+
+dialog_scenario "redundant system on COM1" "Enter CPX-880 address (1 to 255):?" COM1 "1 10 0 0 0 0" \
+  1 10 COM1 9600 EVEN ""
+dialog_scenario "single transceiver on COM4" "Enter MVX-7700 address (1 to 255):?" COM4 "0 5 3 5 2 1" \
+  2 5 COM4 300 NONE 2
+
+finish

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A signal ends tarvok on the status screen as F7 does: exit code 0, the fault history written
+# back, the terminal restored, and the simulator on the other end of the line still serving.
+# Usage: bash tests/e2e/signal_check.sh BUILD_DIR
+source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" signal
+
+RECORD=$'01/02/24\t10:00:00\tUnit B\tHPA:  High Power Amplifier fault'
+
+# A history from an earlier run, dated long ago, so that a rewrite at the exit shows.
+seed_history() {
+  printf '%s\n' "$RECORD" >"$APP/tarvok.flt"
+  touch -d '2000-01-01' "$APP/tarvok.flt"
+  touch "$WORK/before-start"
+}
+history_written_back() {
+  [ "$APP/tarvok.flt" -nt "$WORK/before-start" ] && [ "$(cat "$APP/tarvok.flt")" = "$RECORD" ]
+}
+
+signal_scenario() { # signal
+  local signal=$1 pid
+  echo "# SIG$signal"
+  next_scenario
+  write_ini 1 10 0 0 0 0
+  seed_history
+  start_on_sim || return
+  # The switch unit's equipment text is the first answer drawn: the main loop is running.
+  check "SIG$signal: tarvok polls the simulator" wait_until 10 cell_is 2 7 "CPX-880 V1.0"
+  pid=$(cat "$WORK/tarvok.pid")
+  kill -"$signal" "$pid"
+  check "SIG$signal: tarvok exits with 0" exited_with 0 10
+  check "SIG$signal: the terminal is restored (icanon and echo)" terminal_restored
+  check "SIG$signal: tarvok.flt is written back with its record" history_written_back
+  check "SIG$signal: the simulator is still running and takes commands" \
+    eval 'sim_alive && sim_command "revive A"'
+}
+
+start_sim
+for signal in TERM HUP INT; do
+  signal_scenario "$signal"
+done
+
+finish

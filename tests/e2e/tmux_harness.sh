@@ -4,8 +4,9 @@
 #   source tests/e2e/tmux_harness.sh BUILD_DIR NAME
 #
 # Layout of the scratch folder $WORK: app/ is tarvok's current folder (and nothing else is put
-# there); the pane script, its exit code and tty settings, the simulator's control FIFO, output
-# and trace live beside it. KEEP_WORK=DIR keeps a copy of it there, for a look after a failure.
+# there); the tmux socket, the pane script, its exit code and tty settings, the simulator's
+# control FIFO, output and trace live beside it. KEEP_WORK=DIR keeps a copy of the folder there,
+# for a look after a failure.
 
 set -uo pipefail
 export LC_ALL=C.UTF-8 # the pane's box characters count as one column each in ${line:col:len}
@@ -14,12 +15,14 @@ unset TMUX # our own server, even when the checks run inside a tmux session
 BUILD=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tarvok-$2.XXXXXX")
 APP="$WORK/app"
-SOCKET="tarvok-$2-$$"
 SIM_PID=""
 PTY=""
 FAILURES=0
 CHECK_LIMIT_SECONDS=${CHECK_LIMIT_SECONDS:-150}
 mkdir "$APP"
+
+# The server's socket lives in the scratch folder, so nothing of it outlasts the check.
+tmx() { tmux -S "$WORK/tmux.sock" "$@"; }
 
 stop_tarvok() {
   local pid
@@ -31,7 +34,7 @@ stop_tarvok() {
 cleanup() {
   trap - EXIT INT TERM HUP
   stop_tarvok
-  tmux -L "$SOCKET" kill-server 2>/dev/null
+  tmx kill-server 2>/dev/null
   if [ -n "$SIM_PID" ]; then
     kill "$SIM_PID" 2>/dev/null
     wait_until 2 sim_gone || kill -KILL "$SIM_PID" 2>/dev/null
@@ -98,19 +101,19 @@ echo "EXIT=\$?" | tee ../exit.txt
 stty -a > ../stty.txt
 exec sleep 600
 EOF
-  tmux -L "$SOCKET" -f /dev/null new-session -d -x 80 -y 30 "bash --norc --noprofile $WORK/pane.sh"
+  tmx -f /dev/null new-session -d -x 80 -y 30 "bash --norc --noprofile $WORK/pane.sh"
 }
 
 # Ends the pane and empties app/ for the next scenario.
 next_scenario() {
   stop_tarvok
-  tmux -L "$SOCKET" kill-server 2>/dev/null
+  tmx kill-server 2>/dev/null
   rm -rf "$APP" "$WORK/tarvok.pid" "$WORK/exit.txt" "$WORK/stty.txt"
   mkdir "$APP"
 }
 
-keys() { tmux -L "$SOCKET" send-keys "$@"; }
-screen() { tmux -L "$SOCKET" capture-pane -p; }
+keys() { tmx send-keys "$@"; }
+screen() { tmx capture-pane -p; }
 shows() { screen | grep -qF -- "$1"; }
 shows_not() { ! shows "$1"; }
 screen_row() { screen | sed -n "${1}p"; }
@@ -137,7 +140,7 @@ exited_with() { # code [seconds]
 # The pane is back in the shell's screen, showing its echo, and the tty is in cooked mode again.
 terminal_restored() {
   wait_until 5 shows "EXIT=" || return 1
-  [ "$(tmux -L "$SOCKET" display-message -p '#{alternate_on}')" = 0 ] || return 1
+  [ "$(tmx display-message -p '#{alternate_on}')" = 0 ] || return 1
   shows_not "QUORVEX" && shows_not "STATUS SCREEN" || return 1
   grep -Eq '(^|[ ;])icanon([ ;]|$)' "$WORK/stty.txt" && grep -Eq '(^|[ ;])echo([ ;]|$)' "$WORK/stty.txt"
 }

@@ -51,6 +51,8 @@ simulated_monitor::simulated_monitor(monitor_options options)
       timers_(clock_),
       waiter_(clock_, timers_),
       display_(options.video_modes),
+      display_in_use_(options.display != nullptr ? *options.display : display_),
+      presenting_waiter_(waiter_, display_in_use_, screen_),
       keys_(keyboard_),
       installation_(installation_options(options)),
       line_(installation_, clock_, record_) {
@@ -58,7 +60,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
   waiter_.add_source(line_);
   if (options.write_ini) write_ini(options);
   services_ = std::make_unique<shell::platform_services>(shell::platform_services{
-      clock_, timers_, waiter_, screen_, display_, keyboard_,
+      clock_, timers_, presenting_waiter_, screen_, display_in_use_, keyboard_,
       [this, status = options.port_open_status](int, int& result) -> std::unique_ptr<platform::SerialPort> {
         result = status;
         if (status != 0) return nullptr;
@@ -106,7 +108,7 @@ void simulated_monitor::run_until(platform::Time t) {
         exit_code_ = shell::shut_down(m);
         return;
       }
-      if (!shell::run_main_loop_pass(m)) waiter_.wait_until(std::min(clock_.next_half_second(), t));
+      if (!shell::run_main_loop_pass(m)) presenting_waiter_.wait_until(std::min(clock_.next_half_second(), t));
     }
   } catch (const shell::program_exit& exit) {
     exit_code_ = exit.code;

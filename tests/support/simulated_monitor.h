@@ -18,6 +18,7 @@
 #include "platform/tick_timers.h"
 #include "platform/virtual_clock.h"
 #include "platform/virtual_waiter.h"
+#include "presenting_waiter.h"
 #include "scripted_keys.h"
 #include "shell/monitor.h"
 #include "simulated_line.h"
@@ -36,6 +37,7 @@ struct monitor_options {
   bool installation_follows_setup = true;
   std::set<int> video_modes{platform::video_mode_colour};  // the modes the display accepts
   int port_open_status = 0;                                 // negative: opening the port fails so
+  platform::Display* display = nullptr;  // a real renderer instead of the headless display; must outlive the run
 };
 
 struct wire_frame {
@@ -90,6 +92,8 @@ class simulated_monitor {
   platform::VirtualWaiter waiter_;
   platform::Screen screen_;
   platform::HeadlessDisplay display_;
+  platform::Display& display_in_use_;
+  presenting_waiter presenting_waiter_;  // what the program waits on: present, then the virtual wait
   platform::Keyboard keyboard_;
   scripted_keys keys_;
   sim::Installation installation_;

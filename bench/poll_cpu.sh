@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# CPU time of tarvok polling a redundant installation (tarvok-sim on a pty,
+# 19200 baud) once the status screen is up, as a share of one core; the
+# simulator's own share beside it. Repeats the run and prints the median.
+#
+#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR]
+set -euo pipefail
+
+runs=3
+seconds=60
+build="$(cd "$(dirname "$0")/.." && pwd)/build"
+goal_percent=0.2
+
+usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR]" >&2; exit 2; }
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --runs) runs="${2:?}"; shift 2 ;;
+    --seconds) seconds="${2:?}"; shift 2 ;;
+    --build) build="${2:?}"; shift 2 ;;
+    -h|--help) usage ;;
+    *) usage ;;
+  esac
+done
+for program in tarvok tarvok-sim; do
+  [[ -x "$build/$program" ]] || { echo "no $build/$program: build first" >&2; exit 1; }
+done
+
+clk_tck=$(getconf CLK_TCK)
+socket="tarvok-bench-$$"
+work=""
+sim_pid=""
+tarvok_pid=""
+
+# tarvok still writes its fault history on the way out: the folder goes only
+# once it has ended.
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  if [[ -n "$tarvok_pid" ]]; then
+    for _ in $(seq 50); do [[ -e "/proc/$tarvok_pid" ]] || break; sleep 0.1; done
+  fi
+  if [[ -n "$sim_pid" ]]; then kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; fi
+  if [[ -n "$work" ]]; then rm -rf "$work" || true; fi
+  sim_pid=""
+  tarvok_pid=""
+  work=""
+}
+trap cleanup EXIT
+
+# utime + stime in clock ticks, and the scheduler's run time in ns (finer).
+stat_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+run_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+wakeups() { awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/status"; }
+
+# Waits up to $2 seconds for text $1 on the pane.
+wait_for_pane() {
+  local deadline=$((SECONDS + $2))
+  until tmux -L "$socket" capture-pane -p -t bench | grep -q "$1"; do
+    (( SECONDS < deadline )) || { echo "timed out waiting for \"$1\"" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+start_installation() {
+  work=$(mktemp -d /tmp/tarvok-poll-cpu-XXXXXX)
+  printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 6\nuser_ps = 0\ndisplay_type = 0\n' \
+    > "$work/tarvok.ini"
+  "$build/tarvok-sim" --pty --baud 19200 < /dev/null > "$work/sim.out" 2> "$work/sim.err" &
+  sim_pid=$!
+  local deadline=$((SECONDS + 5))
+  until [[ -s "$work/sim.out" ]]; do
+    (( SECONDS < deadline )) || { echo "tarvok-sim printed no pty" >&2; return 1; }
+    sleep 0.05
+  done
+  local pty
+  pty=$(head -n 1 "$work/sim.out")
+  tmux -L "$socket" new-session -d -s bench -x 80 -y 30 "cd '$work' && exec '$build/tarvok' --port '$pty'"
+  wait_for_pane "Use last values" 10
+  tmux -L "$socket" send-keys -t bench Enter
+  wait_for_pane "STATUS SCREEN" 20
+}
+
+# One run, in this shell (so that the trap can clean up after a failure):
+# sets result to "tarvok_ticks tarvok_ns tarvok_wakeups sim_ticks sim_ns".
+measure_once() {
+  start_installation
+  tarvok_pid=$(tmux -L "$socket" display-message -p -t bench '#{pane_pid}')
+  local t0 s0 tn0 sn0 w0
+  t0=$(stat_ticks "$tarvok_pid"); tn0=$(run_ns "$tarvok_pid"); w0=$(wakeups "$tarvok_pid")
+  s0=$(stat_ticks "$sim_pid"); sn0=$(run_ns "$sim_pid")
+  sleep "$seconds"
+  local t1 s1 tn1 sn1 w1
+  t1=$(stat_ticks "$tarvok_pid"); tn1=$(run_ns "$tarvok_pid"); w1=$(wakeups "$tarvok_pid")
+  s1=$(stat_ticks "$sim_pid"); sn1=$(run_ns "$sim_pid")
+  tmux -L "$socket" capture-pane -p -t bench | grep -q "STATUS SCREEN" || { echo "tarvok left the status screen" >&2; return 1; }
+  result="$((t1 - t0)) $((tn1 - tn0)) $((w1 - w0)) $((s1 - s0)) $((sn1 - sn0))"
+  cleanup
+}
+
+results=()
+for ((run = 1; run <= runs; ++run)); do
+  measure_once
+  results+=("$result")
+  read -r tt tn tw st sn <<< "$result"
+  awk -v run="$run" -v tt="$tt" -v tn="$tn" -v tw="$tw" -v st="$st" -v sn="$sn" -v hz="$clk_tck" -v s="$seconds" 'BEGIN {
+    printf "run %d: tarvok %.3f %% (stat; %.3f %% by schedstat, %.1f wakeups/s)   tarvok-sim %.3f %% (stat; %.3f %% by schedstat)\n",
+      run, 100 * tt / hz / s, 100 * tn / 1e9 / s, tw / s, 100 * st / hz / s, 100 * sn / 1e9 / s }'
+done
+
+printf '%s\n' "${results[@]}" | awk -v hz="$clk_tck" -v s="$seconds" -v goal="$goal_percent" -v runs="$runs" '
+  function median(a, n,    i, j, t) {
+    for (i = 2; i <= n; ++i) for (j = i; j > 1 && a[j - 1] > a[j]; --j) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  { tt[NR] = 100 * $1 / hz / s; tn[NR] = 100 * $2 / 1e9 / s; tw[NR] = $3 / s
+    st[NR] = 100 * $4 / hz / s; sn[NR] = 100 * $5 / 1e9 / s }
+  END {
+    t = median(tt, NR); n = median(tn, NR); w = median(tw, NR)
+    printf "median of %d runs over %d s: tarvok %.3f %% of a core (%.3f %% by schedstat; %.1f wakeups/s; %.2f x the %.1f %% goal)\n",
+      runs, s, t, n, w, t / goal, goal
+    printf "                              tarvok-sim %.3f %% (%.3f %% by schedstat)\n", median(st, NR), median(sn, NR)
+    printf "clock-tick resolution: %.3f %% of a core per run\n", 100 / hz / s
+  }'

@@ -22,7 +22,7 @@ for seeds in tests/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   found="$dir/corpus/$target"
   mkdir -p "$found"
-  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-")
+  options=(-max_total_time="$seconds" -timeout=5 -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-")
   [ -f "tests/fuzz/$target.dict" ] && options+=(-dict="tests/fuzz/$target.dict")
   echo "== $target, $seconds s"
   if ! TMPDIR=$scratch "$dir/$target" "${options[@]}" "$found" "$seeds" >"$dir/$target.log" 2>&1; then

@@ -4,6 +4,8 @@
 # Inputs found along the way go to build-fuzz/corpus/<target>/, a crashing
 # input to build-fuzz/crashes/. Exits non-zero if any target crashed.
 #   scripts/fuzz.sh [seconds] [build folder]
+# With FUZZ_RUNS=N each target instead runs N inputs from a fixed seed, the
+# same on every run: that is how the test command uses it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -22,9 +24,10 @@ for seeds in tests/fuzz/corpus/*/; do
   target=$(basename "$seeds")
   found="$dir/corpus/$target"
   mkdir -p "$found"
-  options=(-max_total_time="$seconds" -timeout=5 -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-")
+  if [ -n "${FUZZ_RUNS:-}" ]; then limit=(-runs="$FUZZ_RUNS" -seed=1); else limit=(-max_total_time="$seconds"); fi
+  options=("${limit[@]}" -timeout=5 -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-")
   [ -f "tests/fuzz/$target.dict" ] && options+=(-dict="tests/fuzz/$target.dict")
-  echo "== $target, $seconds s"
+  echo "== $target, ${limit[*]}"
   if ! TMPDIR=$scratch "$dir/$target" "${options[@]}" "$found" "$seeds" >"$dir/$target.log" 2>&1; then
     failed+=("$target")
     tail -n 40 "$dir/$target.log"

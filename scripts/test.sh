@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds, and runs every test: unit and simulation tests, the same
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end runs.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and
+# the end-to-end runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,6 +15,9 @@ echo "== sanitizer build"
 bash scripts/build.sh build-asan -DTARVOK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== unit and simulation tests under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure
+
+echo "== fuzz targets, a fixed series of inputs each"
+FUZZ_RUNS=20000 bash scripts/fuzz.sh 0 build-fuzz
 
 echo "== end-to-end"
 status=0

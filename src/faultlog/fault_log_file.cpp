@@ -87,7 +87,11 @@ std::optional<fault_entry> parse_fault_line(std::string_view line) {
   // Blank lines (also the line feed left over when a line filled a whole piece)
   // are skipped; a line with fewer pieces keeps what it has, the rest empty.
   if (found == 0) return std::nullopt;
-  return make_fault_entry(pieces[0], pieces[1], pieces[2], pieces[3]);
+  // The fault text ends the line, so a CR at its end would be taken for a DOS
+  // line end when the saved file is read back: it is not part of the text.
+  std::string_view fault = pieces[3].substr(0, fault_size);
+  while (fault.ends_with('\r')) fault.remove_suffix(1);
+  return make_fault_entry(pieces[0], pieces[1], pieces[2], fault);
 }
 
 std::optional<std::string> load_fault_log(const std::filesystem::path& path, fault_list& list) {

@@ -97,6 +97,21 @@ TEST_F(FaultLogFile, OddLines) {
   EXPECT_EQ(entries, expected);
 }
 
+TEST_F(FaultLogFile, FaultTextEndingInCarriageReturnsReadsTheSameAfterASave) {
+  using namespace std::string_literals;
+  write("01/02/25\t10:11:12\tCPX\tXVA:  Input Power Unit A\r\r\n"
+        "1\t\r\t\0\t\r\t\n"
+        "12/31/99\t23:59:59\tCPX\t  UL:  Uplink Fault 012345678901\r00\n"s);  // a CR where the text is cut
+  fault_list first;
+  ASSERT_EQ(load_fault_log(file, first), std::nullopt);
+  ASSERT_EQ(save_fault_log(file, first), std::nullopt);
+  fault_list second;
+  ASSERT_EQ(load_fault_log(file, second), std::nullopt);
+  EXPECT_EQ(std::vector<fault_entry>(first.begin(), first.end()),
+            std::vector<fault_entry>(second.begin(), second.end()));
+  EXPECT_EQ(first.begin()->fault, "XVA:  Input Power Unit A");
+}
+
 TEST_F(FaultLogFile, LineFillingAWholePieceLeavesNoEmptyEntry) {
   const std::string line = "01/02/99\t12:00:00\tCPX\t" + std::string(127 - 22, 'y');
   ASSERT_EQ(line.size(), 127u);

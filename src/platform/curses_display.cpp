@@ -261,9 +261,30 @@ void CursesDisplay::present(const Screen& screen) {
     too_small_shown_ = false;
   }
   if (shown_valid_ && screen.generation() == shown_generation_) return;
+  if (!shown_valid_ || screen.content_generation() != shown_content_generation_) draw_changed_cells(screen);
+  shown_valid_ = true;
+  shown_generation_ = screen.generation();
+  shown_content_generation_ = screen.content_generation();
+  place_cursor(screen);
+  refresh();
+}
+
+// A cell's glyph also reads the pixels just beyond it, so the neighbours of a
+// changed cell are looked at again too.
+void CursesDisplay::draw_changed_cells(const Screen& screen) {
   const int rows = std::min(LINES, screen_rows);
+  std::array<std::array<bool, screen_columns + 2>, screen_rows + 2> wanted{};
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= screen_columns; ++col) {
+      if (shown_valid_ && screen.cell_stamp(row, col) <= shown_content_generation_) continue;
+      for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = col - 1; c <= col + 1; ++c) wanted[r][c] = true;
+      }
+    }
+  }
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= screen_columns; ++col) {
+      if (!wanted[row][col]) continue;
       const glyph g = cell_glyph(screen, row, col);
       auto& shown = shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
       if (shown_valid_ && shown == g) continue;
@@ -271,10 +292,6 @@ void CursesDisplay::present(const Screen& screen) {
       shown = g;
     }
   }
-  shown_valid_ = true;
-  shown_generation_ = screen.generation();
-  place_cursor(screen);
-  refresh();
 }
 
 void CursesDisplay::pump_input(Keyboard& keyboard) {

@@ -53,6 +53,7 @@ class CursesDisplay : public Display {
   bool follow_terminal_size();
   void show_too_small();
   void draw_cell(int row, int col, const glyph& g);
+  void draw_changed_cells(const Screen& screen);
   void place_cursor(const Screen& screen);
 
   FILE* in_;
@@ -68,6 +69,7 @@ class CursesDisplay : public Display {
   bool shown_valid_ = false;
   bool too_small_shown_ = false;
   std::uint64_t shown_generation_ = 0;
+  std::uint64_t shown_content_generation_ = 0;
   int cursor_visibility_ = -1;
 };
 

@@ -31,7 +31,13 @@ void Screen::clear_screen() {
   for (auto& row : cells_) row.fill(Cell{});
   std::fill(pixels_.begin(), pixels_.end(), 0);
   position_ = TextPosition{};
+  stamp_all();
   touch();
+}
+
+void Screen::stamp_all() {
+  ++content_generation_;
+  for (auto& row : cell_stamps_) row.fill(content_generation_);
 }
 
 void Screen::set_text_window(int top, int left, int bottom, int right) {
@@ -72,8 +78,13 @@ void Screen::out_text(std::string_view text) {
 void Screen::put_char(std::uint8_t ch) {
   const int row = window_.top + position_.row - 1;
   const int col = window_.left + position_.col - 1;
-  cells_[row - 1][col - 1] = Cell{ch, static_cast<std::uint8_t>(text_colour_)};
-  clear_cell_pixels(row, col);
+  const Cell written{ch, static_cast<std::uint8_t>(text_colour_)};
+  // Rewriting a value as it stands is the common case of a redraw: it changes nothing.
+  if (cells_[row - 1][col - 1] != written || cell_has_pixels(row, col)) {
+    cells_[row - 1][col - 1] = written;
+    clear_cell_pixels(row, col);
+    stamp(row, col);
+  }
   if (++position_.col > window_.right - window_.left + 1) newline();
 }
 
@@ -98,6 +109,7 @@ void Screen::clear_cell_pixels(int row, int col) {
 void Screen::move_window_line(int from_row, int to_row) {
   std::copy(cells_[from_row - 1].begin() + window_.left - 1, cells_[from_row - 1].begin() + window_.right,
             cells_[to_row - 1].begin() + window_.left - 1);
+  for (int col = window_.left; col <= window_.right; ++col) stamp(to_row, col);
   const int x0 = (window_.left - 1) * cell_width;
   const int span = (window_.right - window_.left + 1) * cell_width;
   for (int dy = 0; dy < cell_height; ++dy) {
@@ -111,6 +123,7 @@ void Screen::blank_window_line(int row) {
   for (int col = window_.left; col <= window_.right; ++col) {
     cells_[row - 1][col - 1] = Cell{};
     clear_cell_pixels(row, col);
+    stamp(row, col);
   }
 }
 
@@ -132,6 +145,11 @@ void Screen::display_cursor(bool on) {
   touch();
 }
 
+void Screen::set_cursor_blink(bool on) {
+  cursor_blink_on_ = on;
+  touch();
+}
+
 void Screen::set_colour(int colour) { draw_colour_ = colour & 0x0F; }
 
 void Screen::move_to(int x, int y) {
@@ -146,7 +164,11 @@ void Screen::line_to(int x, int y) {
 }
 
 void Screen::plot(int x, int y) {
-  if (on_screen(x, y)) pixels_[pixel_index(x, y)] = static_cast<std::uint8_t>(draw_colour_);
+  if (!on_screen(x, y)) return;
+  std::uint8_t& pixel = pixels_[pixel_index(x, y)];
+  if (pixel == draw_colour_) return;
+  pixel = static_cast<std::uint8_t>(draw_colour_);
+  stamp(y / cell_height + 1, x / cell_width + 1);
 }
 
 // Bresenham: one pixel per step along the major axis, both ends included.
@@ -239,7 +261,7 @@ void Screen::flood_fill(int x, int y, int boundary_colour) {
     while (fillable(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       visited[pixel_index(px, sy)] = true;
-      pixels_[pixel_index(px, sy)] = static_cast<std::uint8_t>(draw_colour_);
+      plot(px, sy);
     }
     for (const int ny : {sy - 1, sy + 1}) {
       for (int px = left; px <= right; ++px) {

@@ -67,6 +67,10 @@ class Screen {
   void scroll_text_window(int lines);
   void display_cursor(bool on);
   bool cursor_displayed() const { return cursor_on_; }
+  // The half-second blink of a displayed cursor. A terminal blinks its own
+  // cursor, so a renderer need not follow every phase.
+  void set_cursor_blink(bool on);
+  bool cursor_blink_on() const { return cursor_blink_on_; }
 
   // Pixel services, in 640 x 480 coordinates; out-of-range pixels are ignored.
   void set_colour(int colour);
@@ -94,6 +98,10 @@ class Screen {
   TextPosition cursor_absolute() const;
   // Incremented by every change, so a renderer can skip unchanged frames.
   std::uint64_t generation() const { return generation_; }
+  // Counts changes of cell contents and pixels only; every changed cell keeps
+  // the count of its last change, so a renderer can redraw just those.
+  std::uint64_t content_generation() const { return content_generation_; }
+  std::uint64_t cell_stamp(int row, int col) const { return cell_stamps_[row - 1][col - 1]; }
 
  private:
   void put_char(std::uint8_t ch);
@@ -104,6 +112,8 @@ class Screen {
   void plot(int x, int y);
   void draw_line(int x1, int y1, int x2, int y2);
   void touch() { ++generation_; }
+  void stamp(int row, int col) { cell_stamps_[row - 1][col - 1] = ++content_generation_; }
+  void stamp_all();
 
   std::array<std::array<Cell, screen_columns>, screen_rows> cells_{};
   std::vector<std::uint8_t> pixels_;
@@ -114,7 +124,10 @@ class Screen {
   int pen_x_ = 0;
   int pen_y_ = 0;
   bool cursor_on_ = true;
+  bool cursor_blink_on_ = true;
   std::uint64_t generation_ = 0;
+  std::uint64_t content_generation_ = 0;
+  std::array<std::array<std::uint64_t, screen_columns>, screen_rows> cell_stamps_{};
 };
 
 }  // namespace tarvok::platform

@@ -19,7 +19,7 @@ void blink_cursor(monitor& m, std::int64_t& last_blink) {
   const std::int64_t tick = m.sched.poll_tick;
   if (tick == last_blink) return;
   last_blink = tick;
-  m.screen().display_cursor(tick % 2 != 0);
+  m.screen().set_cursor_blink(tick % 2 != 0);
 }
 
 void wait_for_second_start(monitor& m) {

@@ -10,8 +10,8 @@ struct schedule;
 
 // Reads the clock; advances `poll_tick` on a half-second change. True when it advanced.
 bool count_half_second(monitor& m);
-// Shows the text cursor on odd ticks, hides it on even ones, once per change of
-// `poll_tick` against `last_blink`.
+// Blinks the text cursor: on for odd ticks, off for even ones, once per change
+// of `poll_tick` against `last_blink`.
 void blink_cursor(monitor& m, std::int64_t& last_blink);
 // Sleeps until the clock's hundredths reading is 5 or less: the start of a
 // second, from which the next half-second change is counted.

@@ -285,5 +285,41 @@ TEST(PlatformScreen, EveryChangeAdvancesTheGeneration) {
   }
 }
 
+// The renderer redraws only cells stamped since it last looked.
+TEST(PlatformScreenChanges, StampsMarkExactlyTheCellsThatChanged) {
+  Screen screen;
+  screen.set_text_position(5, 10);
+  screen.out_text("ON ");
+  const std::uint64_t after_write = screen.content_generation();
+  const auto stamped_since = [&](std::uint64_t since) {
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int col = 1; col <= screen_columns; ++col) {
+        if (screen.cell_stamp(row, col) > since) cells.emplace_back(row, col);
+      }
+    }
+    return cells;
+  };
+
+  screen.set_text_position(5, 10);
+  screen.out_text("ON ");  // the same text again: nothing changed
+  screen.set_cursor_blink(false);
+  screen.display_cursor(false);
+  EXPECT_EQ(screen.content_generation(), after_write);
+
+  screen.set_text_position(5, 10);
+  screen.out_text("OFF");  // only the two cells that differ
+  EXPECT_EQ(stamped_since(after_write), (std::vector<std::pair<int, int>>{{5, 11}, {5, 12}}));
+
+  const std::uint64_t before_line = screen.content_generation();
+  screen.move_to(0, 40);
+  screen.line_to(15, 40);  // pixels of row 3, columns 1 and 2
+  EXPECT_EQ(stamped_since(before_line), (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}}));
+
+  const std::uint64_t before_clear = screen.content_generation();
+  screen.clear_screen();
+  EXPECT_EQ(stamped_since(before_clear).size(), static_cast<std::size_t>(screen_rows * screen_columns));
+}
+
 }  // namespace
 }  // namespace tarvok::platform

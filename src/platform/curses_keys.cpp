@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
+#include <string_view>
 
 namespace tarvok::platform {
 
@@ -46,6 +48,35 @@ const std::array<key_entry, 16> alt_keys{{
     {'0', extended(scan::alt_0)},
 }};
 
+// Sequences of the common terminals, for a terminal whose description lacks
+// them (TERM=vt100 on an xterm, say): without these F7 could not end the program.
+struct sequence_entry {
+  std::string_view sequence;  // after the Esc
+  dos_key key;
+};
+
+const std::array<sequence_entry, 29> known_sequences{{
+    {"OP", extended(scan::f1)},        {"OQ", extended(scan::f1 + 1)},    {"OR", extended(scan::f1 + 2)},
+    {"OS", extended(scan::f1 + 3)},    {"[11~", extended(scan::f1)},      {"[12~", extended(scan::f1 + 1)},
+    {"[13~", extended(scan::f1 + 2)},  {"[14~", extended(scan::f1 + 3)},  {"[15~", extended(scan::f1 + 4)},
+    {"[17~", extended(scan::f1 + 5)},  {"[18~", extended(scan::f1 + 6)},  {"[19~", extended(scan::f1 + 7)},
+    {"[20~", extended(scan::f1 + 8)},  {"[[A", extended(scan::f1)},       {"[[B", extended(scan::f1 + 1)},
+    {"[[C", extended(scan::f1 + 2)},   {"[[D", extended(scan::f1 + 3)},   {"[[E", extended(scan::f1 + 4)},
+    {"[A", extended(scan::up)},        {"[B", extended(scan::down)},      {"[C", extended(scan::right)},
+    {"[D", extended(scan::left)},      {"OA", extended(scan::up)},        {"OB", extended(scan::down)},
+    {"OC", extended(scan::right)},     {"OD", extended(scan::left)},      {"[H", extended(scan::home)},
+    {"OH", extended(scan::home)},      {"[1~", extended(scan::home)},
+}};
+
+std::optional<dos_key> known_sequence(std::span<const int> sequence) {
+  std::string text;
+  for (const int code : sequence.subspan(1)) text.push_back(static_cast<char>(code));
+  for (const sequence_entry& e : known_sequences) {
+    if (e.sequence == text) return e.key;
+  }
+  return std::nullopt;
+}
+
 template <std::size_t N>
 std::optional<dos_key> look_up(const std::array<key_entry, N>& table, int code) {
   const auto found = std::find_if(table.begin(), table.end(), [code](const key_entry& e) { return e.curses_code == code; });
@@ -63,9 +94,11 @@ std::optional<dos_key> translate_single(int code) {
 
 bool ascii(int code) { return code >= 0 && code < 128; }
 
-// An escape sequence ncurses did not know: CSI or SS3, up to its final byte.
+// An escape sequence ncurses did not know: CSI or SS3, up to its final byte
+// (the Linux console's F1 to F5 are "[[" and a letter).
 std::size_t unknown_sequence_length(std::span<const int> waiting) {
   if (waiting[1] == 'O') return std::min<std::size_t>(3, waiting.size());
+  if (waiting.size() > 2 && waiting[2] == '[') return std::min<std::size_t>(4, waiting.size());
   std::size_t length = 2;
   while (length < waiting.size() && waiting[length] >= 0x20 && waiting[length] < 0x40) ++length;
   return std::min(length + 1, waiting.size());
@@ -74,7 +107,10 @@ std::size_t unknown_sequence_length(std::span<const int> waiting) {
 key_translation translate_escape(std::span<const int> waiting) {
   const int next = waiting.size() > 1 ? waiting[1] : ERR;
   if (next == ERR || next == escape || !ascii(next) || next < ' ') return {ordinary(escape), 1};
-  if (next == '[' || next == 'O') return {std::nullopt, unknown_sequence_length(waiting)};
+  if (next == '[' || next == 'O') {
+    const std::size_t length = unknown_sequence_length(waiting);
+    return {known_sequence(waiting.first(length)), length};
+  }
   return {look_up(alt_keys, std::tolower(next)), 2};
 }
 

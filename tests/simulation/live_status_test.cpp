@@ -140,9 +140,7 @@ TEST_F(LiveStatus, AnswerForAnotherScreenIsDropped) {
 }
 
 TEST_F(LiveStatus, SingleConfigurationDrawsOnlyTheMiddleBox) {
-  monitor_options options;
-  options.redundant = false;
-  options.user_addr = 1;
+  monitor_options options = single_system();
   start(options);
   t->run_for(5);
   EXPECT_EQ(t->text_at(1, 18, 45), "SINGLE MVX-7700 CONFIGURATION - STATUS SCREEN");

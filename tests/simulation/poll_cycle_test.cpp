@@ -92,9 +92,7 @@ TEST_F(PollCycle, SilentSwitchUnitGetsOneEquipmentQueryPerTurn) {
 }
 
 TEST_F(PollCycle, SingleTransceiverSkipsTheSwitchTurnAndJumpsToTheCycleEnd) {
-  monitor_options options;
-  options.redundant = false;
-  options.user_addr = 1;
+  monitor_options options = single_system();
   start(options);
   t->run_for(10);
   // Unit A from the start, then the empty turns of the switch unit and unit B
@@ -125,9 +123,7 @@ TEST_F(PollCycle, SlowRatesUseSixSecondWindows) {
 }
 
 TEST_F(PollCycle, SlowRatesLengthenTheSingleSystemCycle) {
-  monitor_options options;
-  options.redundant = false;
-  options.user_addr = 1;
+  monitor_options options = single_system();
   options.user_br = 5;  // 300 baud: unit A's window opens at 12, unit B's at 24, the cycle ends at 36
   start(options);
   t->run_for(14);
@@ -228,9 +224,7 @@ TEST_F(PollCycle, EqualUnitAddressesAreShownAndNotPolled) {
 }
 
 TEST_F(PollCycle, ClearFaultsInASingleSystemSendsOnePacfs) {
-  monitor_options options;
-  options.redundant = false;
-  options.user_addr = 1;
+  monitor_options options = single_system();
   start(options);
   t->run_for(6);
   const platform::Time before = t->now();

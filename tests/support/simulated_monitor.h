@@ -40,6 +40,14 @@ struct monitor_options {
   platform::Display* display = nullptr;  // a real renderer instead of the headless display; must outlive the run
 };
 
+// A single MVX-7700 at address 1, as the simulator's single installation.
+inline monitor_options single_system() {
+  monitor_options options;
+  options.redundant = false;
+  options.user_addr = 1;
+  return options;
+}
+
 struct wire_frame {
   platform::Time start;  // when its first character began
   std::string text;      // "<10/ET_\r"

@@ -32,6 +32,7 @@ bool set_graphics_mode(monitor& m) {
                  << "current video mode = " << config.mode << "\ncurrent video adapter = " << config.adapter
                  << "\ncurrent video monitor = " << config.monitor;
   m.platform.out.flush();
+  m.platform.err << "\ntarvok needs a terminal of at least 80 x 27 characters on its standard input and output\n";
   return false;
 }
 

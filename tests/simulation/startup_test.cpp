@@ -125,6 +125,7 @@ TEST(StartupDisplay, NoUsableModePrintsTheFailureAndEndsWithOne) {
   EXPECT_EQ(t.start(), 1);
   EXPECT_EQ(t.output(), "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0"
                         "\ncurrent video monitor = 0");
+  EXPECT_NE(t.errors().find("80 x 27"), std::string::npos);  // what the operator can do about it
 }
 
 TEST(StartupDisplay, MonochromeTerminalIsTheFallbackMode) {

@@ -1,8 +1,9 @@
 #include "link/frames.h"
 
-#include <charconv>
+#include <algorithm>
 #include <string>
 
+#include "shell/config_file.h"
 #include "shell/monitor.h"
 
 namespace tarvok::link {
@@ -36,12 +37,6 @@ bool slow_rate(int user_br) { return user_br == 4 || user_br == 5; }
 std::uint32_t response_ticks(bool long_timeout, int user_br) {
   if (slow_rate(user_br)) return long_timeout ? 126 : 72;
   return long_timeout ? 72 : 36;
-}
-
-std::uint32_t baud_number(const std::string& text) {
-  std::uint32_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void apply_line_parameters(shell::monitor& m) {
   if (user_ps < 0 || user_ps > 2) return;
   static constexpr int parity_bits[] = {platform::parity_even, platform::parity_odd, platform::parity_none};
   static constexpr int data_bits[] = {7, 7, 8};
-  m.serial_port->set_line(baud_number(m.config.baud_text), parity_bits[user_ps], data_bits[user_ps], 2);
+  m.serial_port->set_line(static_cast<std::uint32_t>(std::max(0, shell::leading_decimal(m.config.baud_text))), parity_bits[user_ps], data_bits[user_ps], 2);
   install_receive_handler(m);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "link/poll_commands.h"
+#include "screens/page_frame.h"
 #include "shell/half_seconds.h"
 #include "shell/monitor.h"
 
@@ -95,21 +96,12 @@ struct unit_requests {
 constexpr unit_requests unit_a_requests{5, 6, 7, 8, 38, 50, 21, {35, 36, 37, 38, 39, 80, 40, 70}, 60};
 constexpr unit_requests unit_b_requests{9, 10, 11, 12, 44, 51, 22, {41, 42, 43, 44, 45, 81, 46, 71}, 61};
 
-constexpr int status_heading_col[] = {7, 37, 63};
-
 // Two units at one address cannot be told apart: neither is polled.
 bool duplicate_address(shell::monitor& m, int unit) {
   const auto& address = [&](int u) -> const std::string& { return m.devices.comm_fields[u][0].value; };
   const int other = unit == unit_a ? unit_b : unit_a;
   if (address(unit) != address(switch_unit) && address(unit) != address(other)) return false;
-
-  platform::Screen& screen = m.screen();
-  const platform::TextPosition saved = screen.text_position();
-  screen.set_text_position(2, status_heading_col[unit]);
-  screen.set_text_colour(m.colours.fault_colour);
-  screen.out_text("Duplicate Address");
-  screen.set_text_colour(m.colours.text_colour);
-  screen.set_text_position(saved.row, saved.col);
+  screens::write_status_alert(m.screen(), m.colours, unit, "Duplicate Address");
   return true;
 }
 

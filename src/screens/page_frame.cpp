@@ -108,4 +108,11 @@ void write_status_text(platform::Screen& screen, const state::device_state& devi
   write_at(screen, 2, col, devices.units[static_cast<std::size_t>(unit)].status_text);
 }
 
+void write_status_alert(platform::Screen& screen, const colour_set& colours, int unit, std::string_view text) {
+  const kept_text_position keep(screen);
+  screen.set_text_colour(colours.fault_colour);
+  write_at(screen, 2, status_text_columns[static_cast<std::size_t>(unit)], text);
+  screen.set_text_colour(colours.text_colour);
+}
+
 }  // namespace tarvok::screens

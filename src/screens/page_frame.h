@@ -44,5 +44,8 @@ void draw_page_frame(platform::Screen& screen, const colour_set& colours, page s
 
 // Rewrites one unit's status text in place on row 2, in the colour in force.
 void write_status_text(platform::Screen& screen, const state::device_state& devices, int unit);
+// A warning over one unit's status text on row 2 ("No Communication ",
+// "Duplicate Address") in fault_colour; text position and text_colour are kept.
+void write_status_alert(platform::Screen& screen, const colour_set& colours, int unit, std::string_view text);
 
 }  // namespace tarvok::screens

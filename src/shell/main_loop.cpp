@@ -5,6 +5,7 @@
 #include "link/frames.h"
 #include "link/poll_commands.h"
 #include "link/poll_senders.h"
+#include "screens/page_frame.h"
 #include "shell/half_seconds.h"
 #include "shell/monitor.h"
 #include "shell/poll_scheduler.h"
@@ -13,7 +14,6 @@
 namespace tarvok::shell {
 namespace {
 
-constexpr int status_text_col[] = {7, 37, 63};
 constexpr const char* silent_status_text = "No Communication ";
 
 bool device_screen(const monitor& m) {
@@ -49,14 +49,7 @@ void mark_silent_device(monitor& m) {
   device.status_text = silent_status_text;
   const int turn_end[] = {m.sched.window_a_start, m.sched.window_b_start, m.sched.cycle_length};
   m.sched.poll_tick = turn_end[unit];
-
-  platform::Screen& screen = m.screen();
-  const platform::TextPosition saved = screen.text_position();
-  screen.set_text_position(2, status_text_col[unit]);
-  screen.set_text_colour(m.colours.fault_colour);
-  screen.out_text(silent_status_text);
-  screen.set_text_colour(m.colours.text_colour);
-  screen.set_text_position(saved.row, saved.col);
+  screens::write_status_alert(m.screen(), m.colours, unit, silent_status_text);
 }
 
 void end_timeout(monitor& m) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "link/poll_senders.h"
+#include "screens/page_frame.h"
 #include "shell/monitor.h"
 
 namespace tarvok::shell {
@@ -29,19 +30,15 @@ void set_windows(schedule& s, int user_br) {
   s.cycle_length = fast ? 24 : 36;
 }
 
-void write_at(monitor& m, int col, const char* text) {
-  if (col == 0) return;
-  m.screen().set_text_position(marker_row, col);
-  m.screen().out_text(text);
+void write_marker(monitor& m, int col, const char* text) {
+  if (col != 0) screens::write_at(m.screen(), marker_row, col, text);
 }
 
 int screen_index(const monitor& m) { return m.pos.current_screen - 1; }
 
 void blank_marker(monitor& m, int unit) {
-  platform::Screen& screen = m.screen();
-  const platform::TextPosition saved = screen.text_position();
-  write_at(m, marker_col[screen_index(m)][unit], marker_blank);
-  screen.set_text_position(saved.row, saved.col);
+  const screens::kept_text_position keep(m.screen());
+  write_marker(m, marker_col[screen_index(m)][unit], marker_blank);
 }
 
 void poll_device(monitor& m, int unit) {
@@ -53,14 +50,12 @@ void poll_device(monitor& m, int unit) {
 }  // namespace
 
 void show_polling_marker(monitor& m, int unit) {
-  platform::Screen& screen = m.screen();
-  const platform::TextPosition saved = screen.text_position();
+  const screens::kept_text_position keep(m.screen());
   const int* cols = marker_col[screen_index(m)];
   for (int other = 0; other < 3; ++other) {
-    if (other != unit) write_at(m, cols[other], marker_blank);
+    if (other != unit) write_marker(m, cols[other], marker_blank);
   }
-  write_at(m, cols[unit], marker);
-  screen.set_text_position(saved.row, saved.col);
+  write_marker(m, cols[unit], marker);
 }
 
 bool run_poll_scheduler(monitor& m) {

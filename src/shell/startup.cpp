@@ -36,10 +36,6 @@ bool set_graphics_mode(monitor& m) {
   return false;
 }
 
-void write_at(monitor& m, int row, int col, std::string_view text) {
-  screens::write_at(m.screen(), row, col, text);
-}
-
 // The question waits 30 half-second changes for a key; unattended, the file decides.
 bool operator_answered(monitor& m) {
   m.sched.poll_tick = 0;
@@ -54,7 +50,7 @@ bool operator_answered(monitor& m) {
 void read_config(monitor& m) {
   const config_read_result result = read_config_file(m.file("tarvok.ini"), m.config);
   if (result.fatal) fatal_error(m, *result.fatal);
-  if (result.outcome == config_read::not_found) write_at(m, 6, 1, config_not_found_message);
+  if (result.outcome == config_read::not_found) screens::write_at(m.screen(), 6, 1, config_not_found_message);
 }
 
 void run_dialog(monitor& m) {
@@ -84,8 +80,8 @@ bool open_port(monitor& m) {
   int status = 0;
   m.serial_port = m.platform.open_serial(m.config.setup.com_port, status);
   if (m.serial_port) return true;
-  write_at(m, 16, 1, "Error opening port, status = " + std::to_string(status));
-  write_at(m, 17, 1, platform::serial_status_text(status));
+  screens::write_at(m.screen(), 16, 1, "Error opening port, status = " + std::to_string(status));
+  screens::write_at(m.screen(), 17, 1, platform::serial_status_text(status));
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, port_error_ticks);
   m.platform.timers.timer_release_all();
   m.platform.display.set_video_mode(-1);
@@ -115,9 +111,9 @@ std::optional<int> start_up(monitor& m) {
   m.devices = state::make_device_state();
   platform::Screen& screen = m.screen();
   screen.clear_screen();
-  write_at(m, 1, 24, "QUORVEX - System Monitor Program");
-  write_at(m, 3, 30, "Initial Setup");
-  write_at(m, 5, 1, "Use last values for program initialization (Yes or No):? ");
+  screens::write_at(m.screen(), 1, 24, "QUORVEX - System Monitor Program");
+  screens::write_at(m.screen(), 3, 30, "Initial Setup");
+  screens::write_at(m.screen(), 5, 1, "Use last values for program initialization (Yes or No):? ");
   obtain_configuration(m);
   m.colours = screens::choose_colours(m.config.setup.display_type);
   if (!open_port(m)) return 0;

@@ -16,7 +16,7 @@
 #include "platform/tick_timers.h"
 #include "shell/command_line.h"
 #include "shell/demo.h"
-#include "shell/monitor.h"
+#include "run/monitor.h"
 #include "shell/program.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::filesystem::path own_folder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
-int run(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir) {
+int run_terminal(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir) {
   platform::SignalWatch signals;
   platform::RealClock clock;
   platform::TickTimers timers(clock);
@@ -44,8 +44,8 @@ int run(const std::optional<std::string>& port_override, const std::filesystem::
       [&](short) { display.pump_input(keyboard); });
   waiter.set_before_sleep([&] { display.present(screen); });
 
-  shell::monitor* running = nullptr;
-  shell::platform_services services{
+  run::monitor* running = nullptr;
+  run::platform_services services{
       clock, timers, waiter, screen, display, keyboard,
       [&](int com_port, int& status) -> std::unique_ptr<platform::SerialPort> {
         const std::string path = port_override ? *port_override : platform::com_port_path(com_port);
@@ -61,7 +61,7 @@ int run(const std::optional<std::string>& port_override, const std::filesystem::
         return port;
       },
       work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
-  shell::monitor m(services);
+  run::monitor m(services);
   running = &m;
   const int code = shell::run_monitor(m);
   running = nullptr;
@@ -80,7 +80,7 @@ int run_demo() {
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run(sim->pty_path(), folder);
+  return run_terminal(sim->pty_path(), folder);
 }
 
 }  // namespace
@@ -102,5 +102,5 @@ int main(int argc, char** argv) {
     case shell::command_line::action::run:
       break;
   }
-  return run(options.port, std::filesystem::current_path());
+  return run_terminal(options.port, std::filesystem::current_path());
 }

@@ -1,7 +1,7 @@
 #include "faultlog/fault_recorder.h"
 
 #include "faultlog/fault_log_file.h"
-#include "shell/monitor.h"
+#include "run/monitor.h"
 #include "shell/program_exit.h"
 
 namespace tarvok::faultlog {

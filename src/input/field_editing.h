@@ -1,25 +1,17 @@
 // The selected field and its edit buffers.
 #pragma once
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
-}
-namespace tarvok::state {
-struct field_entry;
 }
 
 namespace tarvok::input {
 
-// The selected field of the screen shown (status, pre-select, comm/util), or
-// null on the other screens.
-state::field_entry* selected_field_entry(shell::monitor& m);
-// The selected field's value into `saved_value`, `edit_buffer` and `restore_value`.
-void load_selected_field(shell::monitor& m);
-void begin_edit(shell::monitor& m);
-void end_edit(shell::monitor& m);
+void begin_edit(run::monitor& m);
+void end_edit(run::monitor& m);
 // Every entry of the shown screen's table is drawn again.
-void reset_shown_flags(shell::monitor& m);
+void reset_shown_flags(run::monitor& m);
 // F6: the fault indicators forget their latches, and the status screen is drawn again.
-void clear_fault_latches(shell::monitor& m);
+void clear_fault_latches(run::monitor& m);
 
 }  // namespace tarvok::input

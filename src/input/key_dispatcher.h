@@ -1,15 +1,14 @@
-// Turns one key press into an action on the screen shown.
+// Turns one key press into an action: a bound key by its row of the key
+// bindings, every other key by the page shown.
 #pragma once
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
 }
 
 namespace tarvok::input {
 
 // Reads one key (both codes of an extended key) and acts on it.
-void dispatch_key(shell::monitor& m);
-// F1: the status screen from scratch, its first field selected, the poll cycle restarted.
-void open_status_screen(shell::monitor& m);
+void dispatch_key(run::monitor& m);
 
 }  // namespace tarvok::input

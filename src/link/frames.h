@@ -1,29 +1,43 @@
-// Command frames out, answers in: one exchange at a time.
+// Command frames out, answers in: one exchange at a time. The link is handed
+// the port and the values it needs; it never reads the operator's position.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
-namespace tarvok::shell {
-struct monitor;
-}
+#include "link/link_state.h"
+#include "platform/serial_port.h"
+#include "platform/tick_timers.h"
+#include "platform/waiter.h"
 
 namespace tarvok::link {
 
-// Empties the command frame and writes "<", the unit's address text and "/".
-void begin_frame(shell::monitor& m, int unit);
+// What a transmission needs of the machine.
+struct line_services {
+  platform::SerialPort& port;
+  platform::TickTimers& timers;
+  platform::Waiter& waiter;
+};
+
+// "<", the address text and "/": the start of every command frame.
+std::string frame_start(std::string_view address);
+// Answer countdown in ticks for the baud-rate index and the kind of answer awaited.
+std::uint32_t response_ticks(bool long_timeout, int user_br);
 // Transmits the command frame and arms the answer countdown.
-void send_frame(shell::monitor& m);
+void send_frame(link_state& link, const line_services& line, int user_br);
 // The line steps of a transmission: receiver off and flushed, write, RTS up,
 // wait until the last bit has left, start the countdown on
 // `response_timeout_ticks`, RTS down, receiver on.
-void transmit(shell::monitor& m, std::string_view bytes);
+void transmit(link_state& link, const line_services& line, std::string_view bytes);
 // Moves received characters into the response buffer; "]" completes an answer.
-void drain_receive_queue(shell::monitor& m);
-// The port's settings from `baud_text` and `user_ps`, and the receive handler again.
-void apply_line_parameters(shell::monitor& m);
+void drain_receive_queue(link_state& link, platform::SerialPort& port);
+// The port's settings for the baud rate text and the parity index (0 even,
+// 1 odd, 2 none), and the receive handler again. Any other parity changes nothing.
+void apply_line_parameters(link_state& link, platform::SerialPort& port, std::string_view baud_text, int user_ps);
 // Installs the receive handler, which only notes that characters are waiting.
-void install_receive_handler(shell::monitor& m);
+void install_receive_handler(link_state& link, platform::SerialPort& port);
 // Stops the answer countdown if one runs.
-void stop_response_timer(shell::monitor& m);
+void stop_response_timer(link_state& link, platform::TickTimers& timers);
 
 }  // namespace tarvok::link

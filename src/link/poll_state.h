@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "link/requests.h"
+
 namespace tarvok::link {
 
 struct poll_state {
-  int request_type = 0;
+  request request_type = request::none;
   std::array<int, 3> poll_step{1, 1, 1};  // switch_poll_step, unit_a_poll_step, unit_b_poll_step
   bool first_cycle = true;
   bool switch_lm_pending = true;

@@ -11,6 +11,12 @@
 
 namespace tarvok::screens {
 
+// The field a page selects when it is drawn.
+struct selection {
+  int unit = 0;
+  int field = 0;
+};
+
 // Rows 1 to 27, columns 1 to 79: text positions are then absolute.
 inline constexpr platform::TextWindow device_window{1, 1, 27, 79};
 

@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "platform/screen.h"
+#include "run/page_id.h"
 
 namespace tarvok::screens {
 
-enum class page { status, preselect, comm_util, terminal, key_definitions, fault_log };
+using page = run::page_id;
 
 struct page_title {
   std::string_view text;

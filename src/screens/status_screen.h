@@ -3,14 +3,10 @@
 
 #include "platform/screen.h"
 #include "screens/colours.h"
+#include "screens/page_frame.h"
 #include "state/device_state.h"
 
 namespace tarvok::screens {
-
-struct selection {
-  int unit = 0;
-  int field = 0;
-};
 
 // Builds the page on a cleared screen whose status entries all wait to be
 // drawn. Returns the first selection (field 0 of the switch unit, or of the

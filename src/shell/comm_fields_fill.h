@@ -2,10 +2,13 @@
 // from which every command frame takes its device address.
 #pragma once
 
-#include "shell/user_setup.h"
+#include "run/user_setup.h"
 #include "state/device_state.h"
 
 namespace tarvok::shell {
+
+using run::configuration;
+using run::user_setup;
 
 void fill_comm_fields(state::device_state& devices, const configuration& config);
 

@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/leading_decimal.h"
 
 namespace tarvok::shell {
 namespace {
@@ -51,7 +52,7 @@ bool contains(std::string_view line, std::string_view what) {
 std::optional<int> value_after_equals(std::string_view line) {
   const auto equals = line.find('=');
   if (equals == std::string_view::npos || equals + 2 >= line.size()) return std::nullopt;
-  return leading_decimal(line.substr(equals + 2));
+  return platform::leading_decimal(line.substr(equals + 2));
 }
 
 void read_redundant_flag(std::string_view line, configuration& config) {
@@ -111,22 +112,6 @@ void sync_directory(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-
-int leading_decimal(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  long long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = value * 10 + (text[at] - '0');
-    if (value > INT_MAX) {
-      value = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-      break;
-    }
-  }
-  return static_cast<int>(negative ? -value : value);
-}
 
 std::string baud_text_for_index(int user_br) {
   static constexpr std::array<const char*, 7> texts{"9600", "4800", "2400", "1200", "600", "300", "19200"};

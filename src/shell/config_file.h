@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "shell/user_setup.h"
+#include "run/user_setup.h"
 
 namespace tarvok::shell {
+
+using run::configuration;
+using run::user_setup;
 
 // Written at (6, 1) by the caller when the file cannot be opened.
 inline constexpr std::string_view config_not_found_message = "ERROR --  file: tarvok.ini, not found!";
@@ -34,9 +37,5 @@ std::optional<std::string> write_config_file(const std::filesystem::path& file, 
 
 // "9600" ... "19200" for the indexes 0 to 6, "" for any other.
 std::string baud_text_for_index(int user_br);
-
-// Decimal prefix like atoi: leading blanks, an optional sign, digits; 0 when
-// none. Saturates instead of overflowing.
-int leading_decimal(std::string_view text);
 
 }  // namespace tarvok::shell

@@ -1,7 +1,7 @@
 #include "shell/line_input.h"
 
 #include "platform/time.h"
-#include "shell/monitor.h"
+#include "run/monitor.h"
 #include "shell/program_exit.h"
 
 namespace tarvok::shell {

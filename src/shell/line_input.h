@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <string>
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
+}
+
+namespace tarvok::shell {
+using run::monitor;
 
 // Sleeps until a key is waiting (or a terminating signal ends the program).
 void wait_for_key(monitor& m);

@@ -2,12 +2,12 @@
 
 #include "input/field_editing.h"
 #include "input/key_dispatcher.h"
-#include "link/frames.h"
-#include "link/poll_commands.h"
-#include "link/poll_senders.h"
+#include "link/requests.h"
+#include "pages/status_polls.h"
+#include "run/exchange.h"
+#include "run/half_seconds.h"
+#include "run/monitor.h"
 #include "screens/page_frame.h"
-#include "shell/half_seconds.h"
-#include "shell/monitor.h"
 #include "shell/poll_scheduler.h"
 #include "state/response_dispatcher.h"
 
@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* silent_status_text = "No Communication ";
 
-bool device_screen(const monitor& m) {
-  return m.pos.current_screen >= status_screen && m.pos.current_screen <= comm_screen;
-}
-
 bool serve_keys(monitor& m) {
   if (m.sched.poll_outstanding || !m.platform.keyboard.key_waiting()) return false;
   while (m.platform.keyboard.key_waiting() && !m.sched.exit_request) input::dispatch_key(m);
@@ -27,7 +23,7 @@ bool serve_keys(monitor& m) {
 }
 
 void end_response(monitor& m) {
-  link::stop_response_timer(m);
+  run::stop_response_timer(m);
   if (m.sched.request_screen == m.pos.current_screen) {
     state::response_dispatcher(m);
   } else {
@@ -41,8 +37,8 @@ void end_response(monitor& m) {
 // The device of the request that went unanswered is shown as silent, and its
 // turn ends at once.
 void mark_silent_device(monitor& m) {
-  const std::optional<link::request_info> request = link::find_request(m.polls.request_type);
-  if (!request) return;
+  const link::request_row* request = link::find_request(m.polls.request_type);
+  if (request == nullptr) return;
   const int unit = request->unit;
   state::unit_state& device = m.devices.units[unit];
   device.no_comm = true;
@@ -53,7 +49,7 @@ void mark_silent_device(monitor& m) {
 }
 
 void end_timeout(monitor& m) {
-  if (device_screen(m)) {
+  if (run::device_page_shown(m)) {
     if (m.edit.edit_active) input::end_edit(m);
     else mark_silent_device(m);
     // What came of an answer without "]" would otherwise be decoded with the
@@ -61,22 +57,22 @@ void end_timeout(monitor& m) {
     m.link.response_buffer.clear();
   }
   m.link.response_timed_out = false;
-  link::stop_response_timer(m);
+  run::stop_response_timer(m);
   m.link.awaiting_response = false;
   m.sched.poll_outstanding = false;
 }
 
 bool poll_when_idle(monitor& m) {
   if (!m.link.awaiting_response && m.polls.pacos_reread != 0) {
-    link::poll_pacos_reread(m);
+    pages::poll_pacos_reread(m);
     return true;
   }
   if (!m.link.awaiting_response && m.polls.clear_faults_request) {
-    link::poll_fault_sweep(m);
+    pages::poll_fault_sweep(m);
     return true;
   }
   if (m.link.awaiting_response || m.edit.edit_active) return false;
-  return device_screen(m) && run_poll_scheduler(m);
+  return run::device_page_shown(m) && run_poll_scheduler(m);
 }
 
 }  // namespace
@@ -84,11 +80,11 @@ bool poll_when_idle(monitor& m) {
 bool run_main_loop_pass(monitor& m) {
   bool progressed = false;
   if (m.link.rx_pending) {
-    link::drain_receive_queue(m);
+    run::drain_receive_queue(m);
     progressed = true;
   }
-  progressed |= count_half_second(m);
-  blink_cursor(m, m.sched.blink_tick);
+  progressed |= run::count_half_second(m);
+  run::blink_cursor(m, m.sched.blink_tick);
   if (serve_keys(m)) return true;
   if (m.link.response_complete) {
     end_response(m);

@@ -1,8 +1,12 @@
 // The program's one thread of control after start-up.
 #pragma once
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
+}
+
+namespace tarvok::shell {
+using run::monitor;
 
 // One pass of the main loop, its steps in their fixed order. Returns false
 // when the pass found nothing to do, so the caller may sleep until the next

@@ -1,7 +1,7 @@
 #include "shell/program.h"
 
 #include "shell/main_loop.h"
-#include "shell/monitor.h"
+#include "run/monitor.h"
 #include "shell/program_exit.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"

@@ -1,6 +1,6 @@
 #include "shell/program_exit.h"
 
-#include "shell/monitor.h"
+#include "run/monitor.h"
 #include "shell/shutdown.h"
 
 namespace tarvok::shell {

@@ -4,8 +4,12 @@
 
 #include <string_view>
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
+}
+
+namespace tarvok::shell {
+using run::monitor;
 
 struct program_exit {
   int code;

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "platform/screen.h"
-#include "shell/user_setup.h"
+#include "run/user_setup.h"
 
 namespace tarvok::shell {
+
+using run::configuration;
+using run::user_setup;
 
 struct dialog_io {
   std::function<std::string()> read_line;  // one echoed line at the text position, without its line end

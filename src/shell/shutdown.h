@@ -1,8 +1,12 @@
 // The end of a normal run.
 #pragma once
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
+}
+
+namespace tarvok::shell {
+using run::monitor;
 
 // Port closed, countdowns released, terminal restored, fault history saved.
 // Returns the exit code (0); a failed save ends through fatal_error.

@@ -3,15 +3,17 @@
 #include <string>
 
 #include "faultlog/fault_log_file.h"
-#include "input/key_dispatcher.h"
-#include "link/frames.h"
+#include "input/page_opening.h"
+#include "link/link_state.h"
+#include "pages/page_table.h"
 #include "platform/posix_serial_port.h"
+#include "run/exchange.h"
+#include "run/half_seconds.h"
+#include "run/monitor.h"
 #include "screens/page_frame.h"
 #include "shell/comm_fields_fill.h"
 #include "shell/config_file.h"
-#include "shell/half_seconds.h"
 #include "shell/line_input.h"
-#include "shell/monitor.h"
 #include "shell/program_exit.h"
 #include "shell/setup_dialog.h"
 #include "shell/splash.h"
@@ -42,7 +44,7 @@ bool operator_answered(monitor& m) {
   while (m.sched.poll_tick < unattended_half_seconds) {
     end_if_stop_requested(m);
     if (m.platform.keyboard.key_waiting()) return true;
-    if (!count_half_second(m)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
+    if (!run::count_half_second(m)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
   }
   return false;
 }
@@ -93,7 +95,7 @@ void initialise_run_state(monitor& m) {
   fill_comm_fields(m.devices, m.config);
   m.sched.exit_request = false;
   m.screen().clear_screen();
-  input::open_status_screen(m);
+  input::open_page(m, run::page_id::status);
   m.link.response_buffer.clear();
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
 }
@@ -107,6 +109,7 @@ void load_fault_history(monitor& m) {
 }  // namespace
 
 std::optional<int> start_up(monitor& m) {
+  m.pages = pages::all_pages();
   if (!set_graphics_mode(m)) return 1;
   m.devices = state::make_device_state();
   platform::Screen& screen = m.screen();
@@ -117,13 +120,13 @@ std::optional<int> start_up(monitor& m) {
   obtain_configuration(m);
   m.colours = screens::choose_colours(m.config.setup.display_type);
   if (!open_port(m)) return 0;
-  link::apply_line_parameters(m);  // with the receive handler
+  run::apply_line_parameters(m);  // with the receive handler
   screen.clear_screen();
   show_splash(m);
   screen.clear_screen();
   initialise_run_state(m);
   load_fault_history(m);
-  wait_for_second_start(m);
+  if (!run::wait_for_second_start(m)) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
   return std::nullopt;
 }

@@ -3,8 +3,12 @@
 
 #include <optional>
 
-namespace tarvok::shell {
+namespace tarvok::run {
 struct monitor;
+}
+
+namespace tarvok::shell {
+using run::monitor;
 
 // Runs start-up in its fixed order. Returns an exit code when the program
 // must end here (no usable display: 1; the port cannot be opened: 0), or

@@ -18,6 +18,9 @@ inline constexpr int status_field_count = 20;
 inline constexpr int preselect_field_count = 18;
 inline constexpr int comm_field_count = 12;
 
+// The three tables, as a page names the one it edits.
+enum class field_table { none, status, preselect, comm };
+
 using status_row = std::array<field_entry, status_field_count>;
 using preselect_row = std::array<field_entry, preselect_field_count>;
 using comm_row = std::array<field_entry, comm_field_count>;

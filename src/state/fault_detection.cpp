@@ -74,10 +74,10 @@ void decode_faults(status_row& row, int unit, std::string_view answer, std::span
 
 }  // namespace
 
-std::string_view fault_equipment(int request_type, int row) {
-  if (request_type == 4) return "CPX";
-  if (request_type == 8) return "Unit A";
-  if (request_type == 12) return "Unit B";
+std::string_view fault_equipment(link::request request_type, int row) {
+  if (request_type == link::request::switch_pacfs) return "CPX";
+  if (request_type == link::request::unit_a_pacfs) return "Unit A";
+  if (request_type == link::request::unit_b_pacfs) return "Unit B";
   if (row == switch_unit) return "CPX";
   return row == unit_a ? "Unit A" : "Unit B";
 }
@@ -114,11 +114,11 @@ void mark_ok(field_entry& entry) {
 }
 
 void decode_switch_faults(device_state& state, std::string_view answer, fault_logger& logger) {
-  decode_faults(state.status_fields[switch_unit], switch_unit, answer, switch_bits, fault_equipment(4, switch_unit),
+  decode_faults(state.status_fields[switch_unit], switch_unit, answer, switch_bits, fault_equipment(link::request::switch_pacfs, switch_unit),
                 logger);
 }
 
-void decode_unit_faults(device_state& state, std::string_view answer, int polled_unit, int request_type,
+void decode_unit_faults(device_state& state, std::string_view answer, int polled_unit, link::request request_type,
                         fault_logger& logger) {
   const int row = transceiver_row(polled_unit);
   decode_faults(state.status_fields[row], row, answer, transceiver_bits, fault_equipment(request_type, row), logger);

@@ -99,7 +99,39 @@ comm_row unit_comm_row(int unit) {
   return r;
 }
 
+template <typename Row>
+field_entry* entry_of(std::array<Row, unit_count>& rows, int unit, int field) {
+  if (unit < 0 || unit >= unit_count || field < 0 || field >= static_cast<int>(std::tuple_size_v<Row>)) return nullptr;
+  return &rows[static_cast<std::size_t>(unit)][static_cast<std::size_t>(field)];
+}
+
+template <typename Row>
+void clear_rows(std::array<Row, unit_count>& rows, int first_unit) {
+  for (int unit = first_unit; unit < unit_count; ++unit) {
+    for (field_entry& entry : rows[static_cast<std::size_t>(unit)]) entry.shown = false;
+  }
+}
+
 }  // namespace
+
+field_entry* field_at(device_state& devices, field_table table, int unit, int field) {
+  switch (table) {
+    case field_table::status: return entry_of(devices.status_fields, unit, field);
+    case field_table::preselect: return entry_of(devices.preselect_fields, unit, field);
+    case field_table::comm: return entry_of(devices.comm_fields, unit, field);
+    case field_table::none: break;
+  }
+  return nullptr;
+}
+
+void clear_shown(device_state& devices, field_table table) {
+  switch (table) {
+    case field_table::status: clear_rows(devices.status_fields, switch_unit); break;
+    case field_table::preselect: clear_rows(devices.preselect_fields, unit_a); break;
+    case field_table::comm: clear_rows(devices.comm_fields, switch_unit); break;
+    case field_table::none: break;
+  }
+}
 
 device_state make_device_state() {
   device_state s;

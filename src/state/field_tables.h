@@ -40,6 +40,12 @@ inline constexpr int preselect_uca = 4;
 inline constexpr int preselect_dca = 5;
 constexpr int preselect_field(int preselect, int member) { return 6 * (preselect - 1) + member; }
 
+// Entry `field` of `unit`'s row in `table`; null outside the table.
+field_entry* field_at(device_state& devices, field_table table, int unit, int field);
+// Every entry of the table is drawn again: all units of the status and comm/util
+// tables, units A and B of the pre-select table (the switch unit has none).
+void clear_shown(device_state& devices, field_table table);
+
 // Placeholders, labels, lengths and positions; every entry unshown and unlatched.
 // Unit status texts and flags keep the defaults of unit_state.
 device_state make_device_state();

@@ -1,7 +1,7 @@
 // Every answer decoder over arbitrary answers, one device state for a whole
 // input, so that each decoder also meets what the others left behind.
 //
-// Input: records of one selector byte (decoder and unit, or field) followed by
+// Input: records of one selector byte (request row and polled unit) followed by
 // the answer up to and including its "]", as the answer collection hands it on.
 
 #include <algorithm>
@@ -14,11 +14,10 @@
 
 #include "faultlog/fault_entry.h"
 #include "fuzz_require.h"
-#include "state/comm_decoders.h"
+#include "link/requests.h"
+#include "state/answer_decoding.h"
 #include "state/fault_detection.h"
 #include "state/field_tables.h"
-#include "state/preselect_decoders.h"
-#include "state/status_decoders.h"
 
 namespace tarvok::fuzz {
 namespace {
@@ -26,40 +25,24 @@ namespace {
 using state::device_state;
 using state::field_entry;
 
-enum class decoder {
-  switch_equipment,
-  unit_equipment,
-  switch_operating,
-  unit_operating,
-  switch_maintenance,
-  unit_maintenance,
-  switch_faults,
-  unit_faults,
-  preselects,
-  programmed,
-  comm_value,
+// Every request row with every polled unit, as the dispatcher could meet
+// them; a fault answer only with its own unit, since the row names the
+// equipment of its records.
+struct decoder_call {
+  const link::request_row* request;
+  int polled_unit;
 };
 
-struct decoder_call {
-  decoder decode;
-  int polled_unit = 0;
-  int field = 0;  // comm field, or the request type of a fault answer
-};
+bool names_its_unit(const link::request_row& r) {
+  return r.decode == link::decoder::switch_faults || r.decode == link::decoder::unit_faults;
+}
 
 std::vector<decoder_call> all_calls() {
-  std::vector<decoder_call> calls = {
-      {decoder::switch_equipment},
-      {decoder::switch_operating},
-      {decoder::switch_maintenance},
-      {decoder::switch_faults, state::switch_unit, 4},
-      {decoder::unit_faults, state::unit_a, 8},
-      {decoder::unit_faults, state::unit_b, 12},
-  };
-  for (int unit = 0; unit < state::unit_count; ++unit) {
-    for (auto d : {decoder::unit_equipment, decoder::unit_operating, decoder::unit_maintenance, decoder::preselects,
-                   decoder::programmed})
-      calls.push_back({d, unit});
-    for (int field = 0; field < state::comm_field_count; ++field) calls.push_back({decoder::comm_value, unit, field});
+  std::vector<decoder_call> calls;
+  for (const link::request_row& r : link::request_table()) {
+    for (int unit = 0; unit < state::unit_count; ++unit) {
+      if (!names_its_unit(r) || unit == r.unit) calls.push_back({&r, unit});
+    }
   }
   return calls;
 }
@@ -78,19 +61,7 @@ class recording_logger : public state::fault_logger {
 };
 
 void decode(const decoder_call& c, device_state& s, std::string_view answer, recording_logger& logger) {
-  switch (c.decode) {
-    case decoder::switch_equipment: state::decode_switch_equipment(s, answer); break;
-    case decoder::unit_equipment: state::decode_unit_equipment(s, answer, c.polled_unit); break;
-    case decoder::switch_operating: state::decode_switch_operating(s, answer); break;
-    case decoder::unit_operating: state::decode_unit_operating(s, answer, c.polled_unit); break;
-    case decoder::switch_maintenance: state::decode_switch_maintenance(s, answer); break;
-    case decoder::unit_maintenance: state::decode_unit_maintenance(s, answer, c.polled_unit); break;
-    case decoder::switch_faults: state::decode_switch_faults(s, answer, logger); break;
-    case decoder::unit_faults: state::decode_unit_faults(s, answer, c.polled_unit, c.field, logger); break;
-    case decoder::preselects: state::decode_preselects(s, answer, c.polled_unit); break;
-    case decoder::programmed: state::decode_programmed(s, answer, c.polled_unit); break;
-    case decoder::comm_value: state::decode_comm_value(s, answer, c.polled_unit, c.field); break;
-  }
+  state::decode_answer(s, *c.request, answer, c.polled_unit, logger);
 }
 
 template <typename Row, typename Check>

@@ -59,7 +59,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
   waiter_.add_source(keys_);
   waiter_.add_source(line_);
   if (options.write_ini) write_ini(options);
-  services_ = std::make_unique<shell::platform_services>(shell::platform_services{
+  services_ = std::make_unique<run::platform_services>(run::platform_services{
       clock_, timers_, presenting_waiter_, screen_, display_in_use_, keyboard_,
       [this, status = options.port_open_status](int, int& result) -> std::unique_ptr<platform::SerialPort> {
         result = status;
@@ -67,7 +67,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
         return std::make_unique<borrowed_port>(line_);
       },
       folder_, out_, err_});
-  monitor_ = std::make_unique<shell::monitor>(*services_);
+  monitor_ = std::make_unique<run::monitor>(*services_);
   if (!options.answer.empty()) keys_.type(after(0.2), options.answer);
 }
 
@@ -77,7 +77,7 @@ simulated_monitor::~simulated_monitor() {
 }
 
 void simulated_monitor::write_ini(const monitor_options& options) {
-  shell::user_setup setup;
+  run::user_setup setup;
   setup.redundant_flag = options.redundant ? 1 : 0;
   setup.user_addr = options.user_addr;
   setup.user_br = options.user_br;
@@ -101,7 +101,7 @@ std::optional<int> simulated_monitor::start() {
 }
 
 void simulated_monitor::run_until(platform::Time t) {
-  shell::monitor& m = *monitor_;
+  run::monitor& m = *monitor_;
   try {
     while (!exit_code_ && clock_.now() < t) {
       if (m.sched.exit_request) {

@@ -20,7 +20,7 @@
 #include "platform/virtual_waiter.h"
 #include "presenting_waiter.h"
 #include "scripted_keys.h"
-#include "shell/monitor.h"
+#include "run/monitor.h"
 #include "simulated_line.h"
 
 namespace tarvok::testing {
@@ -81,7 +81,7 @@ class simulated_monitor {
   std::string read_file(const char* name) const;
   std::filesystem::path folder() const { return folder_; }
 
-  shell::monitor& program() { return *monitor_; }
+  run::monitor& program() { return *monitor_; }
   sim::Installation& installation() { return installation_; }
   platform::Screen& screen() { return screen_; }
   platform::HeadlessDisplay& display() { return display_; }
@@ -109,8 +109,8 @@ class simulated_monitor {
   simulated_line line_;
   std::ostringstream out_;
   std::ostringstream err_;
-  std::unique_ptr<shell::platform_services> services_;
-  std::unique_ptr<shell::monitor> monitor_;
+  std::unique_ptr<run::platform_services> services_;
+  std::unique_ptr<run::monitor> monitor_;
   std::optional<int> exit_code_;
   platform::Time main_loop_start_{0};
 };

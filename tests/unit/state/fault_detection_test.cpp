@@ -77,7 +77,7 @@ TEST(StateFaultDetection, FaultFieldStateTable) {
     hpa.fault_latch = c.latch;
     hpa.shown = true;
     recording_logger log;
-    decode_unit_faults(s, hpa_report(c.r), unit_a, 8, log);
+    decode_unit_faults(s, hpa_report(c.r), unit_a, link::request::unit_a_pacfs, log);
     EXPECT_EQ(hpa.value, c.next_text);
     EXPECT_EQ(hpa.fault_latch, c.next_latch);
     EXPECT_EQ(hpa.shown, hpa.value == c.text);
@@ -103,7 +103,7 @@ void expect_only_field_reports(const bit_case& c, const std::string& answer, con
   if (c.unit == switch_unit) {
     decode_switch_faults(s, answer, log);
   } else {
-    decode_unit_faults(s, answer, c.unit, c.unit == unit_a ? 8 : 12, log);
+    decode_unit_faults(s, answer, c.unit, c.unit == unit_a ? link::request::unit_a_pacfs : link::request::unit_b_pacfs, log);
   }
   const int first = c.unit == switch_unit ? 10 : 8;
   for (int f = first; f < status_field_count; ++f) {
@@ -168,7 +168,7 @@ TEST(StateFaultDetection, EachNotAvailableBitReachesItsField) {
 TEST(StateFaultDetection, NotAvailableWinsOverTheFaultBit) {
   device_state s = make_device_state();
   recording_logger log;
-  decode_unit_faults(s, pacfs("11", 1, 0x08 | 0x40 | 0x04), unit_a, 8, log);
+  decode_unit_faults(s, pacfs("11", 1, 0x08 | 0x40 | 0x04), unit_a, link::request::unit_a_pacfs, log);
   EXPECT_EQ(s.status_fields[unit_a][13].value, "N/A");
   EXPECT_TRUE(log.records.empty());
 }
@@ -180,14 +180,14 @@ TEST(StateFaultDetection, LatchesThroughClearFaults) {
   const std::string good = pacfs("12");
   field_entry& hpa = s.status_fields[unit_b][13];
 
-  decode_unit_faults(s, fault, unit_b, 12, log);
-  decode_unit_faults(s, fault, unit_b, 12, log);
+  decode_unit_faults(s, fault, unit_b, link::request::unit_b_pacfs, log);
+  decode_unit_faults(s, fault, unit_b, link::request::unit_b_pacfs, log);
   ASSERT_EQ(log.records.size(), 1u);  // a lasting fault is recorded once
   EXPECT_EQ(log.records[0].first, "Unit B");
   clear_fault_latches(s);
   EXPECT_FALSE(hpa.fault_latch);
   EXPECT_EQ(hpa.value, "FLT");  // the clear changes no text
-  decode_unit_faults(s, good, unit_b, 12, log);
+  decode_unit_faults(s, good, unit_b, link::request::unit_b_pacfs, log);
   EXPECT_EQ(hpa.value, "OK ");  // cleared while F6 was pressed: no "OK*"
   EXPECT_EQ(log.records.size(), 1u);
 }
@@ -216,10 +216,10 @@ TEST(StateFaultDetection, ErrorAndShortAnswers) {
 }
 
 TEST(StateFaultDetection, EquipmentByRequestType) {
-  EXPECT_EQ(fault_equipment(4, switch_unit), "CPX");
-  EXPECT_EQ(fault_equipment(8, unit_b), "Unit A");
-  EXPECT_EQ(fault_equipment(12, unit_a), "Unit B");
-  EXPECT_EQ(fault_equipment(0, unit_b), "Unit B");
+  EXPECT_EQ(fault_equipment(link::request::switch_pacfs, switch_unit), "CPX");
+  EXPECT_EQ(fault_equipment(link::request::unit_a_pacfs, unit_b), "Unit A");
+  EXPECT_EQ(fault_equipment(link::request::unit_b_pacfs, unit_a), "Unit B");
+  EXPECT_EQ(fault_equipment(link::request::none, unit_b), "Unit B");
 }
 
 }  // namespace

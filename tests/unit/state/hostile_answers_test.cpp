@@ -78,7 +78,7 @@ TEST(StateHostileAnswers, NoDecoderOverrunsAnswerOrField) {
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_unit_equipment(s, a, unit); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_unit_operating(s, a, unit); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_unit_maintenance(s, a, unit); });
-    decoders.push_back([unit, &log](device_state& s, std::string_view a) { decode_unit_faults(s, a, unit, 8, log); });
+    decoders.push_back([unit, &log](device_state& s, std::string_view a) { decode_unit_faults(s, a, unit, link::request::unit_a_pacfs, log); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_preselects(s, a, unit); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_programmed(s, a, unit); });
   }

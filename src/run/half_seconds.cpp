@@ -1,9 +1,8 @@
-#include "shell/half_seconds.h"
+#include "run/half_seconds.h"
 
-#include "shell/monitor.h"
-#include "shell/program_exit.h"
+#include "run/monitor.h"
 
-namespace tarvok::shell {
+namespace tarvok::run {
 
 bool count_half_second(monitor& m) {
   schedule& s = m.sched;
@@ -22,19 +21,20 @@ void blink_cursor(monitor& m, std::int64_t& last_blink) {
   m.screen().set_cursor_blink(tick % 2 != 0);
 }
 
-void wait_for_second_start(monitor& m) {
+bool wait_for_second_start(monitor& m) {
   while (m.platform.clock.read_time_of_day().hundredths > 5) {
-    end_if_stop_requested(m);
+    if (m.platform.stop_requested()) return false;
     m.platform.waiter.wait_until(m.platform.clock.next_half_second());
   }
   // Counting starts from this second: its first half is the current phase.
   m.sched.half_second_phase = 0;
+  return true;
 }
 
-void wait_half_seconds(monitor& m, int changes, std::int64_t& last_blink) {
+bool wait_half_seconds(monitor& m, int changes, std::int64_t& last_blink) {
   int passed = 0;
   while (passed < changes) {
-    end_if_stop_requested(m);
+    if (m.platform.stop_requested()) return false;
     if (count_half_second(m)) {
       ++passed;
       blink_cursor(m, last_blink);
@@ -42,6 +42,7 @@ void wait_half_seconds(monitor& m, int changes, std::int64_t& last_blink) {
     }
     m.platform.waiter.wait_until(m.platform.clock.next_half_second());
   }
+  return true;
 }
 
-}  // namespace tarvok::shell
+}  // namespace tarvok::run

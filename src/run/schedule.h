@@ -1,26 +1,17 @@
-// The operator's position and the poll scheduler's state.
+// The poll scheduler's state.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "run/page_id.h"
 
-namespace tarvok::shell {
+namespace tarvok::link {
+struct poll_state;
+}
 
-// Screens by `current_screen` value.
-inline constexpr int status_screen = 1;
-inline constexpr int preselect_screen = 2;
-inline constexpr int comm_screen = 3;
-inline constexpr int terminal_screen = 4;
-inline constexpr int fault_log_screen = 5;
-inline constexpr int key_definitions_screen = 6;
-
-struct position {
-  int current_screen = 0;
-  int selected_unit = 0;
-  int selected_field = 0;
-};
+namespace tarvok::run {
 
 struct schedule {
   platform::time_of_day time_of_day;
@@ -33,9 +24,13 @@ struct schedule {
   std::array<bool, 3> polled{false, true, true};  // switch_polled, unit_a_polled, unit_b_polled
   int polled_unit = 0;
   bool poll_outstanding = false;
-  int request_screen = 0;
+  page_id request_screen = page_id::none;  // the page the outstanding request was sent for
   bool exit_request = false;
   std::int64_t blink_tick = -1;  // poll_tick at the last cursor blink
 };
 
-}  // namespace tarvok::shell
+// The state a page change (and start-up) leaves: every sequence from its
+// first step, the switch unit's turn first.
+void restart_poll_cycle(schedule& sched, link::poll_state& polls);
+
+}  // namespace tarvok::run

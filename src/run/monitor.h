@@ -1,5 +1,7 @@
 // One run of the monitor program: the platform it runs on and every piece of
-// its state, owned here and handed to the subsystems by reference.
+// its state, owned here and handed to the subsystems by reference. It sits
+// below every layer that works on it; of the layers above it includes only
+// their plain state structs, never their behaviour.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <ostream>
 
 #include "faultlog/fault_list.h"
-#include "input/edit_state.h"
 #include "link/link_state.h"
 #include "link/poll_state.h"
 #include "platform/clock.h"
@@ -18,12 +19,15 @@
 #include "platform/serial_port.h"
 #include "platform/tick_timers.h"
 #include "platform/waiter.h"
+#include "run/edit_state.h"
+#include "run/page.h"
+#include "run/position.h"
+#include "run/schedule.h"
+#include "run/user_setup.h"
 #include "screens/colours.h"
-#include "shell/schedule.h"
-#include "shell/user_setup.h"
 #include "state/device_state.h"
 
-namespace tarvok::shell {
+namespace tarvok::run {
 
 // Opens COM port `com_port` (0 to 3); on failure returns null and a negative status.
 using serial_opener = std::function<std::unique_ptr<platform::SerialPort>(int com_port, int& status)>;
@@ -56,8 +60,9 @@ struct monitor {
   link::link_state link;
   link::poll_state polls;
   state::device_state devices;
-  input::edit_state edit;
+  edit_state edit;
   faultlog::fault_list faults;
+  page_table pages{};  // every page built so far, by id; installed at start-up
   bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
 
   platform::Screen& screen() { return platform.screen; }
@@ -65,4 +70,4 @@ struct monitor {
   std::filesystem::path file(const char* name) const { return platform.work_dir / name; }
 };
 
-}  // namespace tarvok::shell
+}  // namespace tarvok::run

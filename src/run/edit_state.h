@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace tarvok::input {
+namespace tarvok::run {
 
 struct edit_state {
   bool edit_active = false;
@@ -14,4 +14,4 @@ struct edit_state {
   int edit_column = 1;        // 1 .. width + 1
 };
 
-}  // namespace tarvok::input
+}  // namespace tarvok::run

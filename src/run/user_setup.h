@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace tarvok::shell {
+namespace tarvok::run {
 
 struct user_setup {
   int redundant_flag = 0;  // 1 redundant system, 0 single transceiver
@@ -20,4 +20,4 @@ struct configuration {
   bool config_loaded = false;
 };
 
-}  // namespace tarvok::shell
+}  // namespace tarvok::run

@@ -1,0 +1,14 @@
+// Every page of the program, one description each (see run/page.h for what a
+// description holds and how to add a page).
+#pragma once
+
+#include "run/page.h"
+
+namespace tarvok::pages {
+
+const run::page_description& status_page();
+
+// The table start-up installs in the run object.
+run::page_table all_pages();
+
+}  // namespace tarvok::pages

@@ -1,0 +1,14 @@
+// The pre-select page's rotation: ET_ while a transceiver is silent, SEL_
+// otherwise; the switch unit has no turn on this page.
+#pragma once
+
+namespace tarvok::run {
+struct monitor;
+}
+
+namespace tarvok::pages {
+
+void poll_preselect_unit_a(run::monitor& m);
+void poll_preselect_unit_b(run::monitor& m);
+
+}  // namespace tarvok::pages

@@ -1,0 +1,17 @@
+// The field the operator has selected on the page shown, and its edit buffers.
+#pragma once
+
+namespace tarvok::state {
+struct field_entry;
+}
+
+namespace tarvok::run {
+struct monitor;
+
+// The selected field of the page shown, or null on a page without fields.
+state::field_entry* selected_field_entry(monitor& m);
+// The selected field's value into `saved_value` (on a page with fields), then
+// `saved_value` into `edit_buffer` and `restore_value`; `edit_ptr` at the start.
+void load_selected_field(monitor& m);
+
+}  // namespace tarvok::run

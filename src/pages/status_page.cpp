@@ -1,13 +1,23 @@
 // The status page: operating, fault and maintenance status of every device.
+// Its selectable fields are the operating-status group of each unit.
+#include <array>
+#include <string_view>
+
+#include "input/device_keys.h"
+#include "input/field_editing.h"
 #include "input/page_opening.h"
 #include "pages/page_table.h"
 #include "pages/status_polls.h"
 #include "run/monitor.h"
+#include "run/selected_field.h"
+#include "screens/page_frame.h"
 #include "screens/status_screen.h"
 #include "state/field_tables.h"
 
 namespace tarvok::pages {
 namespace {
+
+using state::switch_unit;
 
 screens::selection show(run::monitor& m) {
   return screens::show_status_screen(m.screen(), m.colours, m.redundant(), m.devices);
@@ -16,8 +26,83 @@ screens::selection show(run::monitor& m) {
 void open(run::monitor& m) { input::open_device_page(m, run::page_id::status, show); }
 
 void redraw_unit(run::monitor& m, int unit) {
-  if (unit == state::switch_unit) screens::draw_switch_status(m.screen(), m.colours, m.devices);
+  if (unit == switch_unit) screens::draw_switch_status(m.screen(), m.colours, m.devices);
   else screens::draw_unit_status(m.screen(), m.colours, m.devices, state::transceiver_row(unit));
+}
+
+bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+char at(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
+
+// Space on SEL: the next programmed pre-select after the one selected (from
+// "NONE", the first programmed one); unchanged when there is no other.
+std::optional<std::string> next_preselect(const run::monitor& m, int unit, std::string_view text) {
+  const auto& programmed = m.devices.units[static_cast<std::size_t>(unit)].preset_programmed;
+  const char first = at(text, 0);
+  const int current = first >= '1' && first <= '3' ? first - '0' : 0;
+  for (int i = 1; i <= 3; ++i) {
+    const int k = current == 0 ? i : (current + i - 1) % 3 + 1;
+    if (k == current) break;
+    if (programmed[static_cast<std::size_t>(k - 1)]) return std::string(1, static_cast<char>('0' + k)) + "   ";
+  }
+  return std::string(text);
+}
+
+std::optional<std::string> cycle(run::monitor& m, int unit, int field, std::string_view text) {
+  if (unit == switch_unit) {
+    if (field == 0 || field == 2) return contains(text, 'A') ? "B" : "A";         // ULS, DLS
+    if (field == 1 || field == 3) return contains(text, 'T') ? "MAN " : "AUTO";  // ULM, DLM
+    return std::nullopt;                                                          // ASA, ASB
+  }
+  if (field == 1) {  // RF: ON, OFF, WRM, ON
+    if (at(text, 1) == 'F') return "WRM";
+    if (at(text, 1) == 'N') return "OFF";
+    return "ON ";
+  }
+  if (field == 5) return next_preselect(m, unit, text);
+  return std::nullopt;  // UCF, UCA, DCF, DCA are typed
+}
+
+constexpr std::array<std::string_view, 6> switch_commands{"ULS_", "ULM_", "DLS_", "DLM_", "ASA_", "ASB_"};
+constexpr std::array<std::string_view, 6> unit_commands{"UCF_", "RF_", "UCA_", "DCF_", "DCA_", "SEL_"};
+constexpr int sel_field = 5;
+
+bool program(run::monitor& m) {
+  const int unit = m.pos.selected_unit;
+  const int field = m.pos.selected_field;
+  if (field < 0 || field >= static_cast<int>(unit_commands.size())) return true;
+  const auto& commands = unit == switch_unit ? switch_commands : unit_commands;
+  m.link.command_frame += commands[static_cast<std::size_t>(field)];
+  if (const state::field_entry* entry = run::selected_field_entry(m)) m.link.command_frame += entry->value;
+  // Loading a pre-select takes the transceiver longer than a plain setting.
+  m.link.long_timeout = unit != switch_unit && field == sel_field;
+  return true;
+}
+
+// A new up-converter frequency switches the transmitter off at the device.
+void show_rf_off(run::monitor& m, int unit) {
+  state::field_entry& rf = m.devices.status_fields[static_cast<std::size_t>(unit)][1];
+  rf.value = "OFF";
+  rf.shown = false;
+  const screens::kept_text_position keep(m.screen());
+  m.screen().set_text_colour(m.colours.field_colour);
+  screens::write_at(m.screen(), rf.row, rf.col, rf.value);
+  m.screen().set_text_colour(m.colours.text_colour);
+}
+
+run::answer_verdict take_answer(run::monitor& m, std::string& value) {
+  const state::field_entry* entry = run::selected_field_entry(m);
+  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return run::answer_verdict::refuse;
+  const int unit = m.pos.selected_unit;
+  const int field = m.pos.selected_field;
+  if (unit != switch_unit && field == 0) {
+    show_rf_off(m, unit);
+  } else if (unit != switch_unit && field == sel_field) {
+    m.polls.pacos_reread = unit;  // 1 unit A, 2 unit B: read what the pre-select loaded
+  } else if (unit == switch_unit && (field == state::status_asa || field == state::status_asb)) {
+    const int transceiver = field == state::status_asa ? state::unit_a : state::unit_b;
+    m.devices.comm_fields[static_cast<std::size_t>(transceiver)][state::comm_address].value = value;
+  }
+  return run::answer_verdict::store;
 }
 
 constexpr run::page_description page{
@@ -25,9 +110,13 @@ constexpr run::page_description page{
     .open = open,
     .redraw_unit = redraw_unit,
     .table = state::field_table::status,
-    .fields = {.count = {6, 6, 6}, .step = 1},  // the operating-status group of every unit
+    .fields = {.count = {6, 6, 6}, .step = 1},
+    .cycle = cycle,
+    .program = program,
+    .take_answer = take_answer,
     .senders = {poll_status_switch, poll_status_unit_a, poll_status_unit_b},
     .marker_cols = {9, 43, 69},
+    .keys = input::device_page_keys,
 };
 
 }  // namespace

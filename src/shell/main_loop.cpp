@@ -2,6 +2,7 @@
 
 #include "input/field_editing.h"
 #include "input/key_dispatcher.h"
+#include "input/programming_answer.h"
 #include "link/requests.h"
 #include "pages/status_polls.h"
 #include "run/exchange.h"
@@ -24,10 +25,12 @@ bool serve_keys(monitor& m) {
 
 void end_response(monitor& m) {
   run::stop_response_timer(m);
-  if (m.sched.request_screen == m.pos.current_screen) {
-    state::response_dispatcher(m);
-  } else {
+  if (m.sched.request_screen != m.pos.current_screen) {
     m.link.response_buffer.clear();  // the screen it was asked for is gone
+  } else if (m.edit.edit_active && run::device_page_shown(m)) {
+    input::take_programming_answer(m);  // the answer to the field just programmed
+  } else {
+    state::response_dispatcher(m);
   }
   m.link.response_complete = false;
   input::end_edit(m);
@@ -62,16 +65,18 @@ void end_timeout(monitor& m) {
   m.sched.poll_outstanding = false;
 }
 
+// Nothing goes out while a frame is out or a field is being edited: an answer
+// that came in during an edit would be taken for the programming answer.
 bool poll_when_idle(monitor& m) {
-  if (!m.link.awaiting_response && m.polls.pacos_reread != 0) {
+  if (m.link.awaiting_response || m.edit.edit_active) return false;
+  if (m.polls.pacos_reread != 0) {
     pages::poll_pacos_reread(m);
     return true;
   }
-  if (!m.link.awaiting_response && m.polls.clear_faults_request) {
+  if (m.polls.clear_faults_request) {
     pages::poll_fault_sweep(m);
     return true;
   }
-  if (m.link.awaiting_response || m.edit.edit_active) return false;
   return run::device_page_shown(m) && run_poll_scheduler(m);
 }
 

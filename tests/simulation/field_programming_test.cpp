@@ -1,0 +1,250 @@
+// Selecting a field on the status screen, changing it and programming it into
+// the device model, as an operator does it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "simulated_monitor.h"
+
+namespace tarvok::testing {
+namespace {
+
+using platform::dos_key;
+namespace scan = platform::scan;
+
+constexpr dos_key tab{false, 9};
+constexpr dos_key enter{false, 13};
+constexpr dos_key esc{false, 27};
+constexpr dos_key space{false, 32};
+constexpr dos_key home{true, scan::home};
+constexpr dos_key up{true, scan::up};
+constexpr dos_key down{true, scan::down};
+
+// Every text the operator saw at one cell range, with when it appeared.
+class field_watch : public platform::Display {
+ public:
+  field_watch(int row, int col, int length) : row_(row), col_(col), length_(length) {}
+  bool set_video_mode(int) override { return true; }
+  platform::video_config get_video_config() const override { return {}; }
+  void present(const platform::Screen& screen) override {
+    const std::string text = screen.text_at(row_, col_, length_);
+    if (seen.empty() || seen.back().text != text) seen.push_back({now ? now() : platform::Time{0}, text});
+  }
+  // Seconds the text stood on the screen, counted from its first appearance; -1 if never.
+  double seconds_shown(const std::string& text) const {
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
+      if (seen[i].text == text) return seconds_between(seen[i].at, seen[i + 1].at);
+    }
+    return -1;
+  }
+  struct sight {
+    platform::Time at;
+    std::string text;
+  };
+  std::vector<sight> seen;
+  std::function<platform::Time()> now;
+
+ private:
+  int row_, col_, length_;
+};
+
+class FieldProgramming : public ::testing::Test {
+ protected:
+  // Starts the redundant installation and lets one poll cycle fill the screen.
+  // `control` goes to the device model before the terminal starts.
+  void start(monitor_options options = {}, const std::string& control = "") {
+    t = std::make_unique<simulated_monitor>(options);
+    if (!control.empty()) t->control(control);
+    ASSERT_FALSE(t->start().has_value()) << t->errors();
+    t->run_for(12.5);
+  }
+  void start_watching(int row, int col, int length, const std::string& control = "") {
+    watch = std::make_unique<field_watch>(row, col, length);
+    monitor_options options;
+    options.display = watch.get();
+    start(options, control);
+    watch->now = [this] { return t->now(); };
+  }
+  void keys(std::initializer_list<dos_key> pressed) {
+    for (const dos_key& k : pressed) t->press(k);
+    t->run_for(0.3);
+  }
+  void type(const std::string& text) {
+    t->type(text);
+    t->run_for(0.3);
+  }
+  std::vector<std::string> frames_after(platform::Time since) const {
+    std::vector<std::string> result;
+    for (const wire_frame& f : t->frames_since(since)) result.push_back(f.text);
+    return result;
+  }
+  run::monitor& program() { return t->program(); }
+  int colour(int screens::colour_set::*role) { return program().colours.*role; }
+  std::string field_value(int unit, int field) { return program().devices.status_fields[unit][field].value; }
+
+  std::unique_ptr<field_watch> watch;  // outlives the run it watches
+  std::unique_ptr<simulated_monitor> t;
+};
+
+TEST_F(FieldProgramming, NewUpConverterFrequencyIsSentHeldAndConfirmed) {
+  start();
+  keys({tab});  // unit A, field 0: UCF
+  type("14300.000");
+  const platform::Time typed = t->now();
+  t->run_for(13);  // a whole cycle while the edit is held
+  EXPECT_TRUE(frames_after(typed).empty()) << "nothing is polled while a field is edited";
+  EXPECT_EQ(t->text_at(7, 34, 9), "14300.000");
+
+  const platform::Time entered = t->now();
+  keys({enter});
+  t->run_for(1);
+  const std::vector<std::string> sent = frames_after(entered);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "<11/UCF_14300.000\r");
+  EXPECT_EQ(field_value(1, 0), "14300.000");
+  EXPECT_EQ(t->text_at(7, 34, 9), "14300.000");
+  EXPECT_EQ(t->colour_at(7, 34), colour(&screens::colour_set::field_colour));
+  EXPECT_EQ(t->text_at(8, 34, 3), "OFF");  // a new UCF switches RF off
+  EXPECT_FALSE(program().edit.edit_active);
+  EXPECT_NE(t->control("show").find("UCF=14300.000"), std::string::npos);
+
+  t->run_for(13);  // the next poll reads the device's own value back
+  EXPECT_EQ(t->text_at(7, 34, 9), "14300.000");
+  EXPECT_EQ(t->text_at(8, 34, 3), "OFF");
+}
+
+TEST_F(FieldProgramming, SwitchUplinkModeCyclesToManual) {
+  start();
+  keys({home, down});  // switch unit, field 1: ULM
+  keys({space});
+  EXPECT_EQ(t->text_at(8, 10, 4), "MAN ");
+  const platform::Time entered = t->now();
+  keys({enter});
+  t->run_for(1);
+  ASSERT_FALSE(frames_after(entered).empty());
+  EXPECT_EQ(frames_after(entered).front(), "<10/ULM_MAN\r");
+  EXPECT_EQ(field_value(0, 1), "MAN");
+  EXPECT_NE(t->control("show").find("ULM=MAN"), std::string::npos);
+  t->run_for(13);
+  EXPECT_EQ(t->text_at(8, 10, 4), "MAN ");
+}
+
+struct refusal_case {
+  const char* name;
+  const char* control;  // what the device model is told before the start
+  const char* typed;
+  const char* shown;
+};
+
+TEST_F(FieldProgramming, RefusedValueShowsWhyFor27TicksThenTheOldValue) {
+  const std::vector<refusal_case> cases = {
+      {"locked unit", "lock A", "14300.000", "LOCK"},
+      {"value out of range", "", "99999.999", "ERR"},
+  };
+  for (const refusal_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_watching(7, 34, 9, c.control);  // the lock is read once, in the first cycle
+    keys({tab});
+    type(c.typed);
+    keys({enter});
+    t->run_for(3);
+    const std::string shown = std::string(c.shown) + std::string(9 - std::string(c.shown).size(), ' ');
+    EXPECT_NEAR(watch->seconds_shown(shown), 27 / 18.2065, 0.1);
+    EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+    EXPECT_EQ(field_value(1, 0), "14250.000");
+    EXPECT_EQ(t->text_at(8, 34, 2), "ON");  // a refused UCF leaves RF alone
+    EXPECT_FALSE(program().edit.edit_active);
+  }
+}
+
+TEST_F(FieldProgramming, PreselectIsSelectedWithTheLongTimeout) {
+  start();
+  keys({tab, down, down, down, down, down});  // unit A, field 5: SEL, showing "1"
+  keys({space});                             // pre-selects 1 and 3 are programmed
+  EXPECT_EQ(t->text_at(12, 34, 4), "3   ");
+  t->control("silence A");
+  const platform::Time entered = t->now();
+  keys({enter});
+  ASSERT_FALSE(frames_after(entered).empty());
+  EXPECT_EQ(frames_after(entered).front(), "<11/SEL_3\r");
+  t->run_until(entered + std::chrono::milliseconds(3500));
+  EXPECT_TRUE(program().edit.edit_active) << "SEL waits 72 ticks";
+  t->run_until(entered + std::chrono::milliseconds(4500));
+  EXPECT_FALSE(program().edit.edit_active);
+  EXPECT_EQ(field_value(1, 5), "3");  // no answer: the committed text stays until the next poll
+  EXPECT_EQ(t->text_at(2, 37, 16), "MVX-7700 V2.10  ") << "a programming time-out marks no device";
+}
+
+TEST_F(FieldProgramming, SilentUnitEndsTheEditAtTheAnswerTimeout) {
+  start();
+  keys({tab});
+  type("14300.000");
+  t->control("silence A");
+  const platform::Time entered = t->now();
+  keys({enter});
+  t->run_until(entered + std::chrono::milliseconds(1500));
+  EXPECT_TRUE(program().edit.edit_active);
+  t->run_until(entered + std::chrono::milliseconds(2500));
+  EXPECT_FALSE(program().edit.edit_active) << "36 ticks";
+  EXPECT_EQ(field_value(1, 0), "14300.000");
+  const platform::Time ended = t->now();
+  t->run_for(13);
+  EXPECT_FALSE(frames_after(ended).empty()) << "polling resumes";
+}
+
+TEST_F(FieldProgramming, EnterWithoutAnEditFlashesErr) {
+  start_watching(7, 34, 9);
+  keys({tab});
+  const platform::Time entered = t->now();
+  keys({enter});
+  t->run_for(2);
+  EXPECT_NEAR(watch->seconds_shown("ERR      "), 27 / 18.2065, 0.1);
+  EXPECT_EQ(t->colour_at(7, 34), colour(&screens::colour_set::field_colour));
+  EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+  for (const std::string& f : frames_after(entered)) EXPECT_EQ(f.find("UCF_1"), std::string::npos);
+}
+
+TEST_F(FieldProgramming, EscRestoresTheValueAndSendsNothing) {
+  start();
+  keys({tab});
+  type("9");
+  EXPECT_EQ(t->text_at(7, 34, 9), "94250.000");
+  const platform::Time cancelled = t->now();
+  keys({esc});
+  EXPECT_FALSE(program().edit.edit_active);
+  EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+  t->run_for(13);
+  for (const std::string& f : frames_after(cancelled)) EXPECT_EQ(f.find("UCF_"), std::string::npos);
+}
+
+TEST_F(FieldProgramming, EditKeepsItsFieldAgainstPageAndFieldKeys) {
+  start();
+  keys({tab});
+  type("9");
+  for (int f = 1; f <= 6; ++f) t->press_function_key(f);
+  keys({tab, home, up, down});
+  EXPECT_TRUE(program().edit.edit_active);
+  EXPECT_EQ(program().pos.selected_unit, 1);
+  EXPECT_EQ(program().pos.selected_field, 0);
+  EXPECT_FALSE(program().polls.clear_faults_request);
+  EXPECT_EQ(t->text_at(7, 34, 9), "94250.000");
+  EXPECT_NE(t->text_at(1, 1, 80).find("STATUS SCREEN"), std::string::npos);
+  t->press_function_key(7);
+  t->run_for(0.3);
+  EXPECT_TRUE(t->ended() || program().sched.exit_request);
+}
+
+TEST_F(FieldProgramming, TerminalCursorStandsOnTheSelectedField) {
+  start();
+  keys({tab, down});  // unit A's RF
+  EXPECT_EQ(t->screen().cursor_absolute(), (platform::TextPosition{8, 34}));
+  t->run_for(13);  // drawing and the polling markers leave it there
+  EXPECT_EQ(t->screen().cursor_absolute(), (platform::TextPosition{8, 34}));
+  EXPECT_TRUE(t->screen().cursor_displayed());
+}
+
+}  // namespace
+}  // namespace tarvok::testing

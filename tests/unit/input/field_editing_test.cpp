@@ -4,78 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "input/device_keys.h"
 #include "input/field_selection.h"
-#include "input/page_opening.h"
-#include "pages/page_table.h"
-#include "platform/headless_display.h"
-#include "platform/virtual_clock.h"
-#include "platform/virtual_waiter.h"
-#include "run/monitor.h"
-#include "run/selected_field.h"
-#include "state/field_tables.h"
+#include "unit/input/status_page_run.h"
 
 namespace tarvok::input {
 namespace {
 
 using platform::dos_key;
-
-// A terminal on the status page with nothing connected: enough for keys and fields.
-class status_page_run {
- public:
-  explicit status_page_run(bool redundant = true)
-      : clock_(platform::default_virtual_start()),
-        timers_(clock_),
-        waiter_(clock_, timers_),
-        services_{clock_, timers_, waiter_, screen_, display_, keyboard_, nullptr, std::filesystem::temp_directory_path(),
-                  out_, err_},
-        m(services_) {
-    m.config.setup.redundant_flag = redundant ? 1 : 0;
-    m.colours = screens::choose_colours(0);
-    m.devices = state::make_device_state();
-    m.pages = pages::all_pages();
-    open_page(m, run::page_id::status);
-  }
-
-  void press(dos_key key) { device_page_keys(m, key); }
-  void press_char(char c) { press({false, static_cast<unsigned char>(c)}); }
-  void type(std::string_view text) {
-    for (char c : text) press_char(c);
-  }
-  void select(int unit, int field) {
-    m.pos.selected_unit = unit;
-    m.pos.selected_field = field;
-    goto_field_start(m);
-    run::load_selected_field(m);
-  }
-  std::string& value(int unit, int field) { return m.devices.status_fields[unit][field].value; }
-  field_ref selected() const { return {m.pos.selected_unit, m.pos.selected_field}; }
-  // The text at the selected field, `length` cells.
-  std::string shown(int length) {
-    const state::field_entry* e = run::selected_field_entry(m);
-    return screen_.text_at(e->row, e->col, length);
-  }
-  platform::TextPosition cursor() const { return screen_.cursor_absolute(); }
-
- private:
-  platform::VirtualClock clock_;
-  platform::TickTimers timers_;
-  platform::VirtualWaiter waiter_;
-  platform::Screen screen_;
-  platform::HeadlessDisplay display_;
-  platform::Keyboard keyboard_;
-  std::ostringstream out_;
-  std::ostringstream err_;
-  run::platform_services services_;
-
- public:
-  run::monitor m;
-};
 
 constexpr dos_key up{true, platform::scan::up};
 constexpr dos_key down{true, platform::scan::down};

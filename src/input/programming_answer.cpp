@@ -17,7 +17,7 @@ constexpr int refusal_ticks = 27;
 bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 // The whole field is cleared, so a shorter text leaves no tail of the old one.
-void blank_field(run::monitor& m, int at_least) {
+void blank_whole_field(run::monitor& m, int at_least) {
   const state::field_entry* entry = run::selected_field_entry(m);
   const int width = std::max(at_least, entry != nullptr ? entry->max_len : 0);
   goto_field_start(m);
@@ -30,17 +30,17 @@ void store_value(run::monitor& m, const std::string& value) {
   if (entry == nullptr) return;
   entry->value = value;
   entry->shown = false;
-  blank_field(m, 4);
+  blank_whole_field(m, 4);
   write_field_text(m, value, m.colours.field_colour);
 }
 
 void refuse(run::monitor& m) {
   const bool locked = m.devices.units[static_cast<std::size_t>(m.pos.selected_unit)].locked;
   const bool switch_field = m.redundant() && m.pos.selected_unit == state::switch_unit;
-  blank_field(m, locked || switch_field ? 7 : 9);
+  blank_whole_field(m, locked || switch_field ? 7 : 9);
   write_field_text(m, locked ? "LOCK" : "ERR", m.colours.fault_colour);
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, refusal_ticks);
-  blank_field(m, 4);
+  blank_whole_field(m, 4);
   const std::string& old = m.edit.restore_value;
   const bool unavailable = !locked && contains(old, '/');
   write_field_text(m, old, unavailable ? m.colours.heading_colour : m.colours.field_colour);

@@ -178,6 +178,21 @@ TEST_F(FieldProgramming, PreselectIsSelectedWithTheLongTimeout) {
   EXPECT_EQ(t->text_at(2, 37, 16), "MVX-7700 V2.10  ") << "a programming time-out marks no device";
 }
 
+TEST_F(FieldProgramming, AcceptedPreselectIsFollowedByItsOperatingStatus) {
+  start();
+  keys({tab, down, down, down, down, down, space});
+  const platform::Time entered = t->now();
+  keys({enter});
+  t->run_for(4);
+  const std::vector<std::string> sent = frames_after(entered);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "<11/SEL_3\r");
+  EXPECT_EQ(sent[1], "<11/PACOS_\r") << "what the pre-select loaded is read at once";
+  EXPECT_EQ(t->text_at(12, 34, 4), "3   ");
+  EXPECT_EQ(t->text_at(7, 34, 9), "14125.000");  // pre-select 3's frequency
+  EXPECT_NE(t->control("show").find("SEL=3"), std::string::npos);
+}
+
 TEST_F(FieldProgramming, SilentUnitEndsTheEditAtTheAnswerTimeout) {
   start();
   keys({tab});

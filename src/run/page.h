@@ -22,6 +22,9 @@
 //   take_answer        the response dispatcher's programming-answer route
 //   senders, markers   the poll scheduler, once per device turn
 //   follows_line       the answer collection, before it takes received characters
+//   take_all_answers   the main loop, for every complete answer while the page
+//                      is shown (terminal mode prints them); neither the
+//                      programming route nor the response dispatcher sees them
 //   keys               the key dispatcher, for every key no binding row took
 #pragma once
 
@@ -88,6 +91,8 @@ struct page_description {
   // True when received characters are to be collected under the line
   // settings of the moment (they may just have changed).
   line_rule follows_line = nullptr;
+  // A page that takes every answer itself; null: answers are decoded.
+  page_action take_all_answers = nullptr;
 
   // The page's own keys: every key the binding table did not take. True
   // when the page used it.

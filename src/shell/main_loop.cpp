@@ -25,8 +25,11 @@ bool serve_keys(monitor& m) {
 
 void end_response(monitor& m) {
   run::stop_response_timer(m);
+  const run::page_description* page = run::page_shown(m);
   if (m.sched.request_screen != m.pos.current_screen) {
     m.link.response_buffer.clear();  // the screen it was asked for is gone
+  } else if (page != nullptr && page->take_all_answers != nullptr) {
+    page->take_all_answers(m);
   } else if (m.edit.edit_active && run::device_page_shown(m)) {
     input::take_programming_answer(m);  // the answer to the field just programmed
   } else {

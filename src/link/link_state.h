@@ -21,6 +21,8 @@ class response_text {
  public:
   void append(char ch);  // store one received character
   void clear() { length_ = 0; }
+  void assign(std::string_view text);   // cut to the capacity
+  void drop_front(std::size_t count);   // the first `count` characters go
   std::string_view view() const { return {data_.data(), length_}; }
   std::size_t size() const { return length_; }
   bool empty() const { return length_ == 0; }

@@ -1,5 +1,7 @@
 #include "link/link_state.h"
 
+#include <algorithm>
+
 namespace tarvok::link {
 
 void response_text::append(char ch) {
@@ -10,6 +12,18 @@ void response_text::append(char ch) {
     length_ = 0;
   }
   data_[length_++] = ch;
+}
+
+void response_text::assign(std::string_view text) {
+  length_ = std::min(text.size(), data_.size());
+  std::copy_n(text.begin(), length_, data_.begin());
+}
+
+void response_text::drop_front(std::size_t count) {
+  count = std::min(count, length_);
+  std::copy(data_.begin() + static_cast<std::ptrdiff_t>(count), data_.begin() + static_cast<std::ptrdiff_t>(length_),
+            data_.begin());
+  length_ -= count;
 }
 
 }  // namespace tarvok::link

@@ -3,6 +3,7 @@
 #include "input/field_editing.h"
 #include "input/key_dispatcher.h"
 #include "input/programming_answer.h"
+#include "link/answer_header.h"
 #include "link/requests.h"
 #include "pages/status_polls.h"
 #include "run/exchange.h"
@@ -23,7 +24,17 @@ bool serve_keys(monitor& m) {
   return true;
 }
 
+// On the device pages only the answer to the frame outstanding ends the wait;
+// noise, and an answer that comes after its time-out, are dropped.
+bool outstanding_answer_collected(monitor& m) {
+  if (m.link.awaiting_response) return link::take_answer(m.link.response_buffer, m.link.command_frame);
+  m.link.response_buffer.clear();
+  return false;
+}
+
 void end_response(monitor& m) {
+  m.link.response_complete = false;
+  if (run::device_page_shown(m) && !outstanding_answer_collected(m)) return;
   run::stop_response_timer(m);
   const run::page_description* page = run::page_shown(m);
   if (m.sched.request_screen != m.pos.current_screen) {
@@ -35,7 +46,6 @@ void end_response(monitor& m) {
   } else {
     state::response_dispatcher(m);
   }
-  m.link.response_complete = false;
   input::end_edit(m);
   m.link.awaiting_response = false;
 }

@@ -1,8 +1,11 @@
 #include "screens/page_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
+
+#include "state/field_tables.h"
 
 namespace tarvok::screens {
 namespace {
@@ -56,6 +59,16 @@ void draw_boxes(platform::Screen& screen, page shown, bool redundant) {
 
 constexpr std::array<int, state::unit_count> status_text_columns{7, 37, 63};
 
+// A unit's status text on row 2 in place of the old one, whatever its length:
+// the whole slot is blanked first. Unit B's slot ends at the window's edge, so
+// nothing wraps onto the frame below.
+void replace_status_slot(platform::Screen& screen, int unit, std::string_view text) {
+  const int col = status_text_columns[static_cast<std::size_t>(unit)];
+  const auto width = static_cast<std::size_t>(std::min<int>(state::status_text_capacity, device_window.right - col + 1));
+  write_at(screen, 2, col, std::string(width, ' '));
+  write_at(screen, 2, col, text.substr(0, width));
+}
+
 }  // namespace
 
 void write_at(platform::Screen& screen, int row, int col, std::string_view text) {
@@ -103,15 +116,13 @@ void draw_page_frame(platform::Screen& screen, const colour_set& colours, page s
 
 void write_status_text(platform::Screen& screen, const state::device_state& devices, int unit) {
   const kept_text_position keep(screen);
-  const int col = status_text_columns[static_cast<std::size_t>(unit)];
-  write_at(screen, 2, col, std::string(17, ' '));
-  write_at(screen, 2, col, devices.units[static_cast<std::size_t>(unit)].status_text);
+  replace_status_slot(screen, unit, devices.units[static_cast<std::size_t>(unit)].status_text);
 }
 
 void write_status_alert(platform::Screen& screen, const colour_set& colours, int unit, std::string_view text) {
   const kept_text_position keep(screen);
   screen.set_text_colour(colours.fault_colour);
-  write_at(screen, 2, status_text_columns[static_cast<std::size_t>(unit)], text);
+  replace_status_slot(screen, unit, text);
   screen.set_text_colour(colours.text_colour);
 }
 

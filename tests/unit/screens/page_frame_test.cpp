@@ -104,6 +104,35 @@ TEST(ScreensPageFrame, StatusTextIsRewrittenInPlace) {
   EXPECT_EQ(screen.text_position(), (platform::TextPosition{10, 34}));
 }
 
+// A longer text (18 characters, the most a status text holds) and then a
+// shorter one, or a warning, must leave nothing of the longer behind.
+TEST(ScreensPageFrame, ShorterStatusTextErasesTheLongerOneWhole) {
+  struct slot {
+    int unit;
+    int col;
+    int width;  // unit B's slot ends at the window's right edge
+  };
+  const std::string longest = "D0D08196D0D08196AB";
+  for (const slot s : {slot{state::switch_unit, 7, 18}, slot{state::unit_a, 37, 18}, slot{state::unit_b, 63, 17}}) {
+    SCOPED_TRACE("unit " + std::to_string(s.unit));
+    auto devices = state::make_device_state();
+    platform::Screen screen;
+    screen.set_text_window(device_window.top, device_window.left, device_window.bottom, device_window.right);
+    devices.units[s.unit].status_text = longest;
+    write_status_text(screen, devices, s.unit);
+    EXPECT_EQ(screen.text_at(2, s.col, s.width), longest.substr(0, s.width));
+    devices.units[s.unit].status_text = "MVX-7700 V2.10";
+    write_status_text(screen, devices, s.unit);
+    EXPECT_EQ(screen.text_at(2, s.col, s.width), "MVX-7700 V2.10" + std::string(s.width - 14, ' '));
+
+    devices.units[s.unit].status_text = longest;
+    write_status_text(screen, devices, s.unit);
+    write_status_alert(screen, colours, s.unit, "No Communication ");
+    EXPECT_EQ(screen.text_at(2, s.col, s.width), "No Communication " + std::string(s.width - 17, ' '));
+    EXPECT_EQ(screen.text_at(3, 1, 80), std::string(80, ' '));  // nothing wrapped onto the next row
+  }
+}
+
 struct pixel_point {
   int x;
   int y;

@@ -19,7 +19,14 @@ class fault_list {
   // Unlinks one entry (the sentinel is never removed); returns its successor.
   // Removing the tail makes its predecessor the tail.
   iterator remove(const_iterator entry) noexcept;
-  void remove_all() noexcept { entries_.clear(); }
+  void remove_all() noexcept {
+    entries_.clear();
+    changed_ = true;
+  }
+
+  // Whether entries came or went since the history file last matched the list.
+  bool changed() const noexcept { return changed_; }
+  void mark_saved() noexcept { changed_ = false; }
 
   std::size_t count() const noexcept { return entries_.size(); }
   bool empty() const noexcept { return entries_.empty(); }
@@ -42,6 +49,7 @@ class fault_list {
 
  private:
   std::list<fault_entry> entries_;
+  bool changed_ = false;
 };
 
 }  // namespace tarvok::faultlog

@@ -1,8 +1,5 @@
 #include "faultlog/fault_log_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -50,26 +47,6 @@ std::string format_entries(const fault_list& list) {
   return text;
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Makes the rename itself durable. The new file is in place either way, so a
-// folder that cannot be synced is no reason to stop the program.
-void sync_folder(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::optional<fault_entry> parse_fault_line(std::string_view line) {
@@ -96,33 +73,31 @@ std::optional<fault_entry> parse_fault_line(std::string_view line) {
 
 std::optional<std::string> load_fault_log(const std::filesystem::path& path, fault_list& list) {
   std::FILE* file = std::fopen(path.c_str(), "r");
+  // The list is not marked saved: the next save creates the file.
   if (file == nullptr) return std::nullopt;
   const bool complete = read_entries(file, list);
   const bool closed = std::fclose(file) == 0;
+  list.mark_saved();
   if (!complete) return std::string(out_of_memory);
   if (!closed) return std::string(cannot_close);
   return std::nullopt;
 }
 
-std::optional<std::string> save_fault_log(const std::filesystem::path& path, const fault_list& list) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
+std::optional<platform::file_error> save_fault_log(const std::filesystem::path& path, fault_list& list,
+                                                   const platform::file_replacer& replace) {
   std::string text;
   try {
     text = format_entries(list);
   } catch (const std::bad_alloc&) {
-    return std::string(cannot_close);
+    return platform::file_error{platform::file_error::step::write, ENOMEM};
   }
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return std::string(cannot_open);
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return std::string(cannot_close);
-  }
-  sync_folder(path);
+  if (auto failure = replace(path, text)) return failure;
+  list.mark_saved();
   return std::nullopt;
+}
+
+std::string save_failure_message(const platform::file_error& failure) {
+  return std::string(failure.at == platform::file_error::step::create ? cannot_open : cannot_close);
 }
 
 }  // namespace tarvok::faultlog

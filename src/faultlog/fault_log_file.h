@@ -1,6 +1,5 @@
 // The fault history file: one line "date\ttime\tequipment\tfault\n" per entry,
-// oldest first, no header. Both operations return the message with which the
-// program must end, or nothing when all went well.
+// oldest first, no header.
 #pragma once
 
 #include <filesystem>
@@ -9,17 +8,22 @@
 #include <string_view>
 
 #include "faultlog/fault_list.h"
+#include "platform/atomic_file.h"
 
 namespace tarvok::faultlog {
 
-// Appends the file's entries to `list`. A missing or unreadable file is an empty
-// history and no error.
+// Appends the file's entries to `list` and marks it saved. A missing or
+// unreadable file is an empty history and no error; otherwise the message with
+// which the program must end.
 std::optional<std::string> load_fault_log(const std::filesystem::path& path, fault_list& list);
 
-// Replaces the file with the whole list. The list goes to a temporary file in
-// the same folder that is synced and then renamed over the old one, so a crash,
-// power cut or full disk leaves the old history or the new one, never part of it.
-std::optional<std::string> save_fault_log(const std::filesystem::path& path, const fault_list& list);
+// Replaces the file with the whole list, atomically (platform/atomic_file.h),
+// and marks the list saved when that worked.
+std::optional<platform::file_error> save_fault_log(const std::filesystem::path& path, fault_list& list,
+                                                   const platform::file_replacer& replace = platform::replace_file);
+// The message for a failed save: "Cannot open TARVOK.FLT for writing" when the
+// file could not be created, else "Cannot close TARVOK.FLT".
+std::string save_failure_message(const platform::file_error& failure);
 
 // One line as read: cut at its line feed, split at runs of tabs (leading tabs
 // skipped). Nothing for a line without any piece.

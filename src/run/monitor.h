@@ -12,6 +12,7 @@
 #include "faultlog/fault_list.h"
 #include "link/link_state.h"
 #include "link/poll_state.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -45,6 +46,7 @@ struct platform_services {
   std::ostream& out;                         // standard output
   std::ostream& err;                         // the error stream
   std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
+  platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
 };
 
 struct monitor {
@@ -64,6 +66,7 @@ struct monitor {
   faultlog::fault_list faults;
   page_table pages{};  // every page built so far, by id; installed at start-up
   bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
+  bool fault_save_failed = false;  // the message line says that the history could not be saved
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

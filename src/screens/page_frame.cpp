@@ -43,12 +43,18 @@ std::vector<divider> dividers_of(page shown, bool redundant, int height) {
   }
 }
 
-void draw_boxes(platform::Screen& screen, page shown, bool redundant) {
+void draw_outer_boxes(platform::Screen& screen) {
   constexpr int width = platform::pixel_width;
   constexpr int height = platform::pixel_height;
   screen.rectangle(false, 0, 35, width - 1, height - 88);
+  for (const auto& b : unit_boxes(width, height)) screen.rectangle(false, b.x1, b.y1, b.x2, b.y2);
+}
+
+void draw_boxes(platform::Screen& screen, page shown, bool redundant) {
+  constexpr int width = platform::pixel_width;
+  constexpr int height = platform::pixel_height;
+  draw_outer_boxes(screen);
   const auto boxes = unit_boxes(width, height);
-  for (const auto& b : boxes) screen.rectangle(false, b.x1, b.y1, b.x2, b.y2);
   for (const auto& line : dividers_of(shown, redundant, height)) {
     for (int unit : line.units) {
       screen.move_to(boxes[static_cast<std::size_t>(unit)].x1, line.y);
@@ -112,6 +118,13 @@ void draw_page_frame(platform::Screen& screen, const colour_set& colours, page s
   write_page_title(screen, shown, redundant);
   draw_unit_headings(screen, colours, redundant, devices);
   draw_key_legend(screen);
+}
+
+void redraw_box_lines(platform::Screen& screen, const colour_set& colours) {
+  const int kept = screen.colour();
+  screen.set_colour(colours.box_colour);
+  draw_outer_boxes(screen);
+  screen.set_colour(kept);
 }
 
 void write_status_text(platform::Screen& screen, const state::device_state& devices, int unit) {

@@ -48,6 +48,10 @@ void draw_unit_headings(platform::Screen& screen, const colour_set& colours, boo
 void draw_page_frame(platform::Screen& screen, const colour_set& colours, page shown, bool redundant,
                      const state::device_state& devices);
 
+// The outer frame and the three unit boxes again, in box_colour, where text
+// that covered them has gone; the drawing colour is kept.
+void redraw_box_lines(platform::Screen& screen, const colour_set& colours);
+
 // Rewrites one unit's status text in place on row 2, in the colour in force.
 void write_status_text(platform::Screen& screen, const state::device_state& devices, int unit);
 // A warning over one unit's status text on row 2 ("No Communication ",

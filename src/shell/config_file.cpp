@@ -1,12 +1,10 @@
 #include "shell/config_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/atomic_file.h"
 #include "platform/leading_decimal.h"
 
 namespace tarvok::shell {
@@ -93,24 +91,6 @@ using line_parser = void (*)(std::string_view, configuration&);
 constexpr std::array<line_parser, 6> line_parsers{read_redundant_flag, read_user_addr, read_com_port,
                                                   read_user_br,       read_user_ps,   read_display_type};
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const auto written = ::write(fd, text.data(), text.size());
-    if (written < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Makes the rename itself durable; a file system that cannot sync a
-// directory still has the complete new file in place.
-void sync_directory(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::string baud_text_for_index(int user_br) {
@@ -145,19 +125,9 @@ std::string format_config(const user_setup& setup) {
 }
 
 std::optional<std::string> write_config_file(const std::filesystem::path& file, const user_setup& setup) {
-  auto temporary = file;
-  temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return std::string(open_failure);
-  bool ok = write_all(fd, format_config(setup)) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), file.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return std::string(close_failure);
-  }
-  sync_directory(file.parent_path());
-  return std::nullopt;
+  const auto failure = platform::replace_file(file, format_config(setup));
+  if (!failure) return std::nullopt;
+  return std::string(failure->at == platform::file_error::step::create ? open_failure : close_failure);
 }
 
 }  // namespace tarvok::shell

@@ -31,7 +31,7 @@ config_read_result read_config_file(const std::filesystem::path& file, configura
 // The six lines exactly as the file holds them.
 std::string format_config(const user_setup& setup);
 
-// Replaces the file as a whole: a failure leaves the old file untouched.
+// Replaces the file as a whole (platform/atomic_file.h): a failure leaves the old file untouched.
 // Returns the message for fatal_error on failure.
 std::optional<std::string> write_config_file(const std::filesystem::path& file, const user_setup& setup);
 

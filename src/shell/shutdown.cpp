@@ -1,6 +1,7 @@
 #include "shell/shutdown.h"
 
 #include "faultlog/fault_log_file.h"
+#include "faultlog/fault_recorder.h"
 #include "run/monitor.h"
 #include "shell/program_exit.h"
 
@@ -8,9 +9,13 @@ namespace tarvok::shell {
 
 int shut_down(monitor& m) {
   release_platform(m);
-  // Before the history was read, saving would overwrite it with nothing.
-  if (m.fault_log_loaded) {
-    if (const auto error = faultlog::save_fault_log(m.file("tarvok.flt"), m.faults)) fatal_error(m, *error);
+  // Written only when it changed, so an unchanged history cannot fail here.
+  if (const auto failure = faultlog::save_changed_history(m)) {
+    m.platform.err << "ERROR: " << faultlog::save_failure_message(*failure) << "\n"
+                   << "tarvok: " << m.file("tarvok.flt").string() << ": " << failure->reason()
+                   << "; the faults recorded since the last save are lost\n";
+    m.platform.err.flush();
+    return 1;
   }
   return 0;
 }

@@ -33,7 +33,7 @@ faultlog::fault_list load(const std::filesystem::path& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvok;
   static const fuzz::scratch_folder folder;
-  const auto first = fuzz::load(folder.write("tarvok.flt", fuzz::as_text(data, size)));
+  auto first = fuzz::load(folder.write("tarvok.flt", fuzz::as_text(data, size)));
   std::for_each(first.begin(), first.end(), fuzz::require_fits);
   const auto saved = folder.file("saved.flt");
   fuzz::require(!faultlog::save_fault_log(saved, first));

@@ -176,13 +176,14 @@ TEST(Shutdown, EndsWithZeroAndSavesTheHistory) {
   EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);
 }
 
-TEST(Shutdown, UnwritableHistoryEndsThroughFatalErrorWithOne) {
+TEST(Shutdown, UnwritableHistoryEndsWithOneAndSaysWhy) {
   simulated_monitor t;
   ASSERT_FALSE(t.start().has_value());
   t.run_for(1);
   std::filesystem::create_directory(t.folder() / "tarvok.flt.tmp");  // the save cannot create its new file
   EXPECT_EQ(t.stop(), 1);
-  EXPECT_EQ(t.errors(), "ERROR: Cannot open TARVOK.FLT for writing\n");
+  EXPECT_EQ(t.errors(), "ERROR: Cannot open TARVOK.FLT for writing\ntarvok: " + (t.folder() / "tarvok.flt").string() +
+                            ": Is a directory; the faults recorded since the last save are lost\n");
   EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);
 }
 

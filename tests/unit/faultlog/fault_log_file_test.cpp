@@ -65,7 +65,8 @@ TEST_F(FaultLogFile, MissingFileIsAnEmptyHistory) {
 
 TEST_F(FaultLogFile, EmptyListSavesAnEmptyFile) {
   write(three_lines);
-  EXPECT_EQ(save_fault_log(file, fault_list{}), std::nullopt);
+  fault_list empty;
+  EXPECT_EQ(save_fault_log(file, empty), std::nullopt);
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(read(), "");
 }
@@ -128,29 +129,36 @@ fault_list one_fault() {
   return list;
 }
 
+// The message a failed save ends with, or nothing.
+std::optional<std::string> save_message(const fs::path& file, fault_list list) {
+  const auto failure = save_fault_log(file, list);
+  if (!failure) return std::nullopt;
+  return save_failure_message(*failure);
+}
+
 TEST_F(FaultLogFile, TemporaryNameTakenLeavesTheOldFileIntact) {
   write(three_lines);
   fs::create_directory(folder / "tarvok.flt.tmp");
-  EXPECT_EQ(save_fault_log(file, one_fault()), "Cannot open TARVOK.FLT for writing");
+  EXPECT_EQ(save_message(file, one_fault()), "Cannot open TARVOK.FLT for writing");
   EXPECT_EQ(read(), three_lines);
   EXPECT_TRUE(fs::is_directory(folder / "tarvok.flt.tmp"));  // not ours to remove
 }
 
 TEST_F(FaultLogFile, MissingFolderCannotBeWritten) {
-  EXPECT_EQ(save_fault_log(folder / "no such folder" / "tarvok.flt", one_fault()),
+  EXPECT_EQ(save_message(folder / "no such folder" / "tarvok.flt", one_fault()),
             "Cannot open TARVOK.FLT for writing");
 }
 
 TEST_F(FaultLogFile, FailedRenameRemovesTheTemporaryFile) {
   fs::create_directories(file / "occupied");  // a folder in the file's place cannot be replaced
-  EXPECT_EQ(save_fault_log(file, one_fault()), "Cannot close TARVOK.FLT");
+  EXPECT_EQ(save_message(file, one_fault()), "Cannot close TARVOK.FLT");
   EXPECT_TRUE(fs::is_directory(file / "occupied"));
   EXPECT_FALSE(fs::exists(folder / "tarvok.flt.tmp"));
 }
 
 TEST_F(FaultLogFile, SaveReplacesAStaleTemporaryFile) {
   std::ofstream(folder / "tarvok.flt.tmp") << "left over from a crash\n";
-  ASSERT_EQ(save_fault_log(file, one_fault()), std::nullopt);
+  ASSERT_EQ(save_message(file, one_fault()), std::nullopt);
   EXPECT_EQ(read(), "01/02/99\t12:00:00\tCPX\tnew\n");
   EXPECT_FALSE(fs::exists(folder / "tarvok.flt.tmp"));
 }

@@ -44,11 +44,12 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
       [&](short) { display.pump_input(keyboard); });
   waiter.set_before_sleep([&] { display.present(screen); });
 
+  const auto port_path = [&](int com_port) { return port_override ? *port_override : platform::com_port_path(com_port); };
   run::monitor* running = nullptr;
   run::platform_services services{
       clock, timers, waiter, screen, display, keyboard,
       [&](int com_port, int& status) -> std::unique_ptr<platform::SerialPort> {
-        const std::string path = port_override ? *port_override : platform::com_port_path(com_port);
+        const std::string path = port_path(com_port);
         auto port = platform::PosixSerialPort::open(path, 175, 175, clock, status);
         if (!port) return nullptr;
         platform::PosixSerialPort* raw = port.get();
@@ -61,6 +62,10 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
         return port;
       },
       work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
+  services.port_name = [&](int com_port) {
+    const std::string path = port_path(com_port);
+    return path.empty() ? "COM" + std::to_string(com_port + 1) + " (no such port)" : "serial port " + path;
+  };
   run::monitor m(services);
   running = &m;
   const int code = shell::run_monitor(m);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "faultlog/fault_list.h"
 #include "link/link_state.h"
@@ -15,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/folder_lock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
@@ -47,12 +49,14 @@ struct platform_services {
   std::ostream& err;                         // the error stream
   std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
+  std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
 };
 
 struct monitor {
   explicit monitor(platform_services& services) : platform(services) {}
 
   platform_services& platform;
+  std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
   std::unique_ptr<platform::SerialPort> serial_port;
 
   configuration config;

@@ -16,6 +16,7 @@ void fatal_error(monitor& m, std::string_view message) {
   release_platform(m);
   m.platform.err << "ERROR: " << message << "\n";
   m.platform.err.flush();
+  m.folder_lock.reset();
   throw program_exit{1};
 }
 

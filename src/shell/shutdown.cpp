@@ -6,18 +6,26 @@
 #include "shell/program_exit.h"
 
 namespace tarvok::shell {
+namespace {
+
+// Written only when it changed, so an unchanged history cannot fail here.
+int save_history_at_exit(monitor& m) {
+  const auto failure = faultlog::save_changed_history(m);
+  if (!failure) return 0;
+  m.platform.err << "ERROR: " << faultlog::save_failure_message(*failure) << "\n"
+                 << "tarvok: " << m.file("tarvok.flt").string() << ": " << failure->reason()
+                 << "; the faults recorded since the last save are lost\n";
+  m.platform.err.flush();
+  return 1;
+}
+
+}  // namespace
 
 int shut_down(monitor& m) {
   release_platform(m);
-  // Written only when it changed, so an unchanged history cannot fail here.
-  if (const auto failure = faultlog::save_changed_history(m)) {
-    m.platform.err << "ERROR: " << faultlog::save_failure_message(*failure) << "\n"
-                   << "tarvok: " << m.file("tarvok.flt").string() << ": " << failure->reason()
-                   << "; the faults recorded since the last save are lost\n";
-    m.platform.err.flush();
-    return 1;
-  }
-  return 0;
+  const int code = save_history_at_exit(m);
+  m.folder_lock.reset();  // the history is in its file: another program may start here
+  return code;
 }
 
 }  // namespace tarvok::shell

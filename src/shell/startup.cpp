@@ -1,11 +1,14 @@
 #include "shell/startup.h"
 
+#include <cerrno>
 #include <string>
 
 #include "faultlog/fault_log_file.h"
 #include "input/page_opening.h"
 #include "link/link_state.h"
 #include "pages/page_table.h"
+#include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/posix_serial_port.h"
 #include "run/exchange.h"
 #include "run/half_seconds.h"
@@ -25,6 +28,23 @@ namespace {
 constexpr int unattended_half_seconds = 30;
 constexpr int port_error_ticks = 30;
 constexpr std::size_t rx_queue_size = 175;
+
+// Refuses a second program on the same folder. A folder that cannot even be
+// opened for the lock is left to the file operations to report.
+bool lock_work_folder(monitor& m) {
+  int error = 0;
+  m.folder_lock = platform::FolderLock::take(m.platform.work_dir, error);
+  if (!m.folder_lock && error == EWOULDBLOCK) {
+    m.platform.err << "tarvok: another tarvok is already running in " << m.platform.work_dir.string()
+                   << " (one program per folder, so that neither loses the other's fault history)\n";
+    m.platform.err.flush();
+    return false;
+  }
+  // Only now is no other program writing here: what a killed one left half
+  // written can go.
+  for (const char* name : {"tarvok.ini", "tarvok.flt", "tarvok.key"}) platform::remove_stale_temporary(m.file(name));
+  return true;
+}
 
 bool set_graphics_mode(monitor& m) {
   platform::Display& display = m.platform.display;
@@ -87,6 +107,11 @@ bool open_port(monitor& m) {
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, port_error_ticks);
   m.platform.timers.timer_release_all();
   m.platform.display.set_video_mode(-1);
+  // A start that did nothing is no success: scripts and service managers read
+  // the code, and the screen's message is gone with the terminal.
+  m.platform.err << "tarvok: cannot open " << m.platform.port_name(m.config.setup.com_port) << ": "
+                 << platform::serial_status_text(status) << " (status " << status << ")\n";
+  m.platform.err.flush();
   return false;
 }
 
@@ -109,6 +134,7 @@ void load_fault_history(monitor& m) {
 }  // namespace
 
 std::optional<int> start_up(monitor& m) {
+  if (!lock_work_folder(m)) return 1;
   m.pages = pages::all_pages();
   if (!set_graphics_mode(m)) return 1;
   m.devices = state::make_device_state();
@@ -119,7 +145,7 @@ std::optional<int> start_up(monitor& m) {
   screens::write_at(m.screen(), 5, 1, "Use last values for program initialization (Yes or No):? ");
   obtain_configuration(m);
   m.colours = screens::choose_colours(m.config.setup.display_type);
-  if (!open_port(m)) return 0;
+  if (!open_port(m)) return 1;
   run::apply_line_parameters(m);  // with the receive handler
   screen.clear_screen();
   show_splash(m);

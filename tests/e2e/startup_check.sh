@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A first start in an empty folder: the stored values are asked for, the file is missing, the
-# setup dialog is answered and saved, and the port that does not exist ends the run with 0.
+# setup dialog is answered and saved, and the port that does not exist ends the run with 1 and
+# says so on the error stream once the terminal is back.
 # Usage: bash tests/e2e/startup_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" startup
 
@@ -60,8 +61,10 @@ dialog_scenario() { # title address_prompt port_name "expected ini values" answe
 
   check "$title: the missing port is reported at row 16" wait_until 5 port_error_shown
   check "$title: the key that answered row 14 was not echoed" prompt_row_is 14 "$hint"
-  check "$title: tarvok exits with 0" exited_with 0 10
+  check "$title: tarvok exits with 1" exited_with 1 10
   check "$title: the terminal is restored" terminal_restored
+  check "$title: the error stream names the port and the reason" \
+    shows "tarvok: cannot open serial port /dev/does-not-exist: no such serial device (status -2)"
   # shellcheck disable=SC2086 # the expected values are six words
   check "$title: tarvok.ini holds exactly the six answered values" ini_has $expected
   check "$title: tarvok.flt was not created" test ! -e "$APP/tarvok.flt"

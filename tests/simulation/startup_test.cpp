@@ -104,13 +104,28 @@ TEST(StartupQuestion, OverlongAnswerIsCutAtTheLineBuffer) {
   EXPECT_EQ(t.program().config.setup.user_addr, 10);  // still read as "y"
 }
 
-TEST(StartupPort, OpenFailureShowsTheStatusAndEndsWithZero) {
+TEST(StartupFiles, AHalfWrittenTemporaryFromAKilledRunIsRemoved) {
+  simulated_monitor t;
+  const std::string history = "12/01/26\t10:00:00\tUnit A\tHPA:  High Power Amplifier fault\n";
+  std::ofstream(t.folder() / "tarvok.flt") << history;
+  std::ofstream(t.folder() / "tarvok.flt.tmp") << "12/01/26\t10:0";  // the kill came mid-write
+  std::ofstream(t.folder() / "tarvok.ini.tmp") << "redundant_fl";
+  ASSERT_FALSE(t.start().has_value()) << t.errors();
+  EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.flt.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.ini.tmp"));
+  EXPECT_EQ(t.read_file("tarvok.flt"), history);
+  EXPECT_EQ(t.program().faults.count(), 1u);
+}
+
+TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {
   monitor_options options;
   options.port_open_status = -2;
   simulated_monitor t(options);
+  t.program().platform.port_name = [](int com_port) { return "serial port /dev/ttyS" + std::to_string(com_port); };
   const std::string history = "12/01/26\t10:00:00\tUnit A\tHPA:  High Power Amplifier fault\n";
   std::ofstream(t.folder() / "tarvok.flt") << history;
-  EXPECT_EQ(t.start(), 0);
+  EXPECT_EQ(t.start(), 1);
+  EXPECT_EQ(t.errors(), "tarvok: cannot open serial port /dev/ttyS0: no such serial device (status -2)\n");
   EXPECT_EQ(t.text_at(16, 1, 32), "Error opening port, status = -2 ");
   EXPECT_EQ(t.read_file("tarvok.flt"), history);
   EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);  // the terminal was given back

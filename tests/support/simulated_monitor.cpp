@@ -46,7 +46,8 @@ sim::InstallationOptions simulated_monitor::installation_options(const monitor_o
 }
 
 simulated_monitor::simulated_monitor(monitor_options options)
-    : folder_(make_folder()),
+    : folder_(options.folder.empty() ? make_folder() : options.folder),
+      own_folder_(options.folder.empty()),
       clock_(platform::default_virtual_start()),
       timers_(clock_),
       waiter_(clock_, timers_),
@@ -72,6 +73,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
 }
 
 simulated_monitor::~simulated_monitor() {
+  if (!own_folder_) return;
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
 }

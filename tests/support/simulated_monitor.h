@@ -38,6 +38,7 @@ struct monitor_options {
   std::set<int> video_modes{platform::video_mode_colour};  // the modes the display accepts
   int port_open_status = 0;                                 // negative: opening the port fails so
   platform::Display* display = nullptr;  // a real renderer instead of the headless display; must outlive the run
+  std::filesystem::path folder;          // another run's folder to work in; empty: a fresh one of its own
 };
 
 // A single MVX-7700 at address 1, as the simulator's single installation.
@@ -95,6 +96,7 @@ class simulated_monitor {
   platform::Time after(double seconds) const;
 
   std::filesystem::path folder_;
+  bool own_folder_;
   platform::VirtualClock clock_;
   platform::TickTimers timers_;
   platform::VirtualWaiter waiter_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simulated_monitor.h"
+#include "state/field_tables.h"
 
 namespace tarvok::testing {
 namespace {
@@ -137,6 +138,32 @@ TEST_F(LiveStatus, AnswerForAnotherScreenIsDropped) {
   t->program().sched.request_screen = run::page_id::status;
   t->run_for(12);
   EXPECT_EQ(t->text_at(9, 34, 4), "20.0");
+}
+
+// The once-read LM_ of every device fills that device's LOCK field and its
+// locked flag, and no other comm/util field.
+TEST_F(LiveStatus, LockAnswersFillTheLockFieldOfTheirOwnDevice) {
+  start();
+  t->control("lock S");
+  t->control("lock B");
+  const auto before = t->program().devices.comm_fields;
+  t->run_for(12.5);
+  const state::device_state& d = t->program().devices;
+  const char* expected[] = {"LK", "EN", "LK"};
+  for (int unit = 0; unit < state::unit_count; ++unit) {
+    SCOPED_TRACE("unit " + std::to_string(unit));
+    for (int field = 0; field < static_cast<int>(before[unit].size()); ++field) {
+      // Address, baud rate and parity of the units come with the switch unit's PACOS.
+      if (field <= state::comm_parity) continue;
+      const std::string want = field == state::comm_lock ? expected[unit] : before[unit][field].value;
+      EXPECT_EQ(d.comm_fields[unit][field].value, want) << "field " << field;
+    }
+    EXPECT_EQ(d.units[unit].locked, unit != state::unit_a);
+  }
+  // The switch unit's own settings stay as configured.
+  EXPECT_EQ(d.comm_fields[state::switch_unit][state::comm_address].value, "10");
+  EXPECT_EQ(d.comm_fields[state::switch_unit][state::comm_baud_rate].value, before[0][state::comm_baud_rate].value);
+  EXPECT_EQ(d.comm_fields[state::switch_unit][state::comm_parity].value, before[0][state::comm_parity].value);
 }
 
 TEST_F(LiveStatus, SingleConfigurationDrawsOnlyTheMiddleBox) {

@@ -106,20 +106,38 @@ TEST_F(PollCycle, SingleTransceiverSkipsTheSwitchTurnAndJumpsToTheCycleEnd) {
   for (const wire_frame& f : t->frames()) EXPECT_EQ(f.text.rfind("<1/", 0), 0u) << f.text;
 }
 
-TEST_F(PollCycle, SlowRatesUseSixSecondWindows) {
-  monitor_options options;
-  options.user_br = 5;  // 300 baud
-  start(options);
-  t->run_for(40);
-  // At 300 baud a turn's commands take long: a turn opens at its window or
-  // as soon as the previous device's last answer is in, never earlier.
-  const double unit_a = first_frame_time(*t, "<11/");
-  const double unit_b = first_frame_time(*t, "<12/");
-  EXPECT_GE(unit_a, 6.0);
-  EXPECT_LT(unit_a, 8.0);
-  EXPECT_GE(unit_b, 12.0);
-  EXPECT_LT(unit_b, 14.0);
-  EXPECT_NEAR(first_frame_time(*t, "<10/", 15), 18.0, 0.51);
+struct window_case {
+  int user_br;
+  double unit_a;  // seconds: when unit A's and unit B's windows open
+  double unit_b;
+  double cycle;   // and when the next cycle begins
+};
+
+// 600 and 300 baud use the 12/24/36 half-second windows, every faster rate
+// (19200 included) 8/16/24.
+TEST_F(PollCycle, PollWindowsFollowTheRateGroup) {
+  const std::vector<window_case> cases{
+      {3, 4, 8, 12},   // 1200
+      {4, 6, 12, 18},  // 600
+      {5, 6, 12, 18},  // 300
+      {6, 4, 8, 12},   // 19200
+  };
+  for (const window_case& c : cases) {
+    SCOPED_TRACE("rate index " + std::to_string(c.user_br));
+    monitor_options options;
+    options.user_br = c.user_br;
+    start(options);
+    t->run_for(c.cycle + 2);
+    // At slow rates a turn's commands take long: a turn opens at its window
+    // or as soon as the previous device's last answer is in, never earlier.
+    const double unit_a = first_frame_time(*t, "<11/");
+    const double unit_b = first_frame_time(*t, "<12/");
+    EXPECT_GE(unit_a, c.unit_a - 0.01);
+    EXPECT_LT(unit_a, c.unit_a + 2);
+    EXPECT_GE(unit_b, c.unit_b - 0.01);
+    EXPECT_LT(unit_b, c.unit_b + 2);
+    EXPECT_NEAR(first_frame_time(*t, "<10/", c.unit_a), c.cycle, 0.51);
+  }
 }
 
 TEST_F(PollCycle, SlowRatesLengthenTheSingleSystemCycle) {
@@ -129,16 +147,6 @@ TEST_F(PollCycle, SlowRatesLengthenTheSingleSystemCycle) {
   t->run_for(14);
   EXPECT_LT(first_frame_time(*t, "<1/ET_"), 0.1);
   EXPECT_NEAR(first_frame_time(*t, "<1/", 1), 6.5, 0.51);
-}
-
-TEST_F(PollCycle, FastestRateUsesTheShortWindows) {
-  monitor_options options;
-  options.user_br = 6;  // 19200 baud
-  start(options);
-  t->run_for(13);
-  EXPECT_NEAR(first_frame_time(*t, "<11/"), 4.0, 0.51);
-  EXPECT_NEAR(first_frame_time(*t, "<12/"), 8.0, 0.51);
-  EXPECT_NEAR(first_frame_time(*t, "<10/", 1), 12.0, 0.51);
 }
 
 struct timeout_case {
@@ -169,7 +177,11 @@ TEST_F(PollCycle, UnansweredQueriesTimeOutByRateGroup) {
     const std::string frame = c.asked[4] == 'E' ? "<10/ET_\r" : "<11/ET_\r";
     const double frame_end = asked + frame.size() * 11.0 / rates[c.user_br];
     const double next = first_frame_time(*t, c.next, asked);
-    EXPECT_NEAR(next - frame_end, c.ticks / 18.2065, 0.12);
+    // The countdown starts within a tick, so it runs between ticks - 1 and
+    // ticks whole ticks: one tick more or less falls outside.
+    const double ticks_waited = (next - frame_end) * 18.2065;
+    EXPECT_GT(ticks_waited, c.ticks - 1);
+    EXPECT_LE(ticks_waited, c.ticks + 0.05);
   }
 }
 
@@ -213,14 +225,40 @@ TEST_F(PollCycle, KeyWaitsWhileAPollIsOutstanding) {
   EXPECT_TRUE(t->ended());
 }
 
-TEST_F(PollCycle, EqualUnitAddressesAreShownAndNotPolled) {
-  start();
-  t->control("set S ASB 11");  // the switch unit now reports unit B at unit A's address
-  t->run_for(24);
-  EXPECT_EQ(t->text_at(2, 37, 17), "Duplicate Address");
-  EXPECT_EQ(t->text_at(2, 63, 17), "Duplicate Address");
-  EXPECT_EQ(t->colour_at(2, 63), t->program().colours.fault_colour);
-  for (const std::string& frame : frames_between(*t, 3.5, 24)) EXPECT_EQ(frame.rfind("<10/", 0), 0u) << frame;
+struct duplicate_case {
+  const char* record;  // the switch unit's record that makes two addresses equal
+  bool unit_a_duplicate;
+  bool unit_b_duplicate;
+};
+
+// A unit's address is compared with the other unit's and with the switch unit's.
+TEST_F(PollCycle, EqualAddressesAreShownAndNotPolled) {
+  const std::vector<duplicate_case> cases{
+      {"set S ASB 11", true, true},   // unit B at unit A's address
+      {"set S ASA 10", true, false},  // unit A at the switch unit's
+      {"set S ASB 10", false, true},  // unit B at the switch unit's
+  };
+  for (const duplicate_case& c : cases) {
+    SCOPED_TRACE(c.record);
+    start();
+    t->control(c.record);
+    t->run_for(24);
+    const struct {
+      bool duplicate;
+      int col;
+      const char* frames;
+    } units[] = {{c.unit_a_duplicate, 37, "<11/"}, {c.unit_b_duplicate, 63, "<12/"}};
+    for (const auto& u : units) {
+      EXPECT_EQ(t->text_at(2, u.col, 17), u.duplicate ? "Duplicate Address" : "MVX-7700 V2.10   ");
+      const std::vector<std::string> later = frames_between(*t, 12, 24);
+      const bool polled = std::any_of(later.begin(), later.end(),
+                                      [&](const std::string& f) { return f.rfind(u.frames, 0) == 0; });
+      EXPECT_EQ(polled, !u.duplicate) << u.frames;
+    }
+    if (c.unit_b_duplicate) {
+      EXPECT_EQ(t->colour_at(2, 63), t->program().colours.fault_colour);
+    }
+  }
 }
 
 TEST_F(PollCycle, ClearFaultsInASingleSystemSendsOnePacfs) {
@@ -251,11 +289,72 @@ TEST_F(PollCycle, ClearFaultsInARedundantSystemSweepsSwitchThenBThenA) {
 TEST_F(PollCycle, FramesCarryTheExactBytes) {
   start();
   t->run_for(12);
-  const std::vector<wire_frame> frames = t->frames();
-  const auto pacfs_b = std::find_if(frames.begin(), frames.end(),
-                                    [](const wire_frame& f) { return f.text == "<12/PACFS_\r"; });
-  ASSERT_NE(pacfs_b, frames.end());
-  EXPECT_EQ(pacfs_b->text.size(), 11u);
+  // Every byte of the first cycle, in order, nothing between or after the frames.
+  std::string wire;
+  for (const line_byte& b : t->line().sent) wire.push_back(static_cast<char>(b.byte));
+  EXPECT_EQ(wire,
+            "<10/ET_\r<10/PACOS_\r<10/PACMS_\r<10/LM_\r<10/PACFS_\r"
+            "<11/PACOS_\r<11/PACMS_\r<11/LM_\r<11/PGM_\r<11/PACFS_\r"
+            "<12/PACOS_\r<12/PACMS_\r<12/LM_\r<12/PGM_\r<12/PACFS_\r");
+  // Unit B's PACFS_: its 11 characters back to back, one character time apart.
+  const std::size_t at = wire.find("<12/PACFS_\r");
+  ASSERT_NE(at, std::string::npos);
+  const auto character = std::chrono::duration<double>(sim::character_time(9600)).count();
+  for (std::size_t i = at + 1; i < at + 11; ++i) {
+    EXPECT_NEAR(seconds_between(t->line().sent[i - 1].at, t->line().sent[i].at), character, 1e-6) << i - at;
+  }
+}
+
+// Records the port operations in order, forwarding them to the line.
+class recording_port : public borrowed_port {
+ public:
+  recording_port(platform::SerialPort& port, std::vector<std::string>& log) : borrowed_port(port), log_(log) {}
+  void write(std::string_view bytes) override {
+    log_.push_back("write " + std::string(bytes));
+    borrowed_port::write(bytes);
+  }
+  void flush_rx() override {
+    log_.push_back("flush_rx");
+    borrowed_port::flush_rx();
+  }
+  void flush_tx() override {
+    log_.push_back("flush_tx");
+    borrowed_port::flush_tx();
+  }
+  void rx_enable(bool on) override {
+    log_.push_back(on ? "rx on" : "rx off");
+    borrowed_port::rx_enable(on);
+  }
+  void tx_enable(bool on) override {
+    log_.push_back(on ? "tx on" : "tx off");
+    borrowed_port::tx_enable(on);
+  }
+  void rts(bool on) override {
+    log_.push_back(on ? "rts on" : "rts off");
+    borrowed_port::rts(on);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Whatever waited in the receive queue is thrown away before a frame goes out,
+// so it cannot be read as the frame's answer.
+TEST_F(PollCycle, TransmissionStepsFlushTheReceiverBeforeTheFrame) {
+  start();
+  std::vector<std::string> log;
+  shell::monitor& m = t->program();
+  std::unique_ptr<platform::SerialPort> line = std::move(m.serial_port);
+  m.serial_port = std::make_unique<recording_port>(*line, log);
+  t->run_for(2);
+  const auto write = std::find(log.begin(), log.end(), "write <10/PACMS_\r");
+  ASSERT_NE(write, log.end());
+  ASSERT_GE(write - log.begin(), 4);
+  EXPECT_EQ(std::vector<std::string>(write - 4, write + 4),
+            (std::vector<std::string>{"rx off", "flush_rx", "tx off", "flush_tx", "write <10/PACMS_\r", "rts on",
+                                      "tx on", "rts off"}));
+  EXPECT_EQ(*(write + 4), "rx on");
+  m.serial_port = std::move(line);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ inline constexpr std::size_t command_frame_capacity = 147;   // characters, term
 inline constexpr std::size_t response_buffer_capacity = 175;  // characters, terminator aside
 
 // The collected answer. Bounded: a line that fills it without "]" has its
-// collected characters dropped, so the link can always receive the next answer.
+// collected characters dropped up to the last ">" (all of them without one),
+// so the link can always receive the next answer.
 class response_text {
  public:
   void append(char ch);  // store one received character

@@ -7,9 +7,12 @@ namespace tarvok::link {
 void response_text::append(char ch) {
   if (length_ == data_.size()) {
     // A chattering line or an answer without "]": start collecting afresh
-    // rather than lose every later answer.
+    // rather than lose every later answer, from the last ">" when there is
+    // one, so that an answer which began behind the noise stays whole.
     ++overflows_;
-    length_ = 0;
+    const std::string_view held = view();
+    const std::size_t start = held.rfind('>');
+    drop_front(start == std::string_view::npos || start == 0 ? length_ : start);
   }
   data_[length_++] = ch;
 }

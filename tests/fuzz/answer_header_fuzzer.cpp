@@ -19,29 +19,40 @@ using tarvok::fuzz::require;
 
 struct exchange {
   std::string_view frame;
-  std::string_view header;
+  int address;
+  std::string_view mnemonic;  // with "/" before and "_" after
   std::string_view answer;
 };
 
 constexpr std::array exchanges{
-    exchange{"<10/PACOS_\r", ">10/PACOS_", ">10/PACOS_0F0B0C0000\r]"},
-    exchange{"<11/PACFS_\r", ">11/PACFS_", ">11/PACFS_HHHH\r]"},
-    exchange{"<12/ET_\r", ">12/ET_", ">12/ET_MVX-7700 V2.10\r]"},
-    exchange{"<7/UCA_12.5\r", ">7/UCA_", ">7/UCA_?3 UNIT LOCKED\r]"},
+    exchange{"<10/PACOS_\r", 10, "/PACOS_", ">10/PACOS_0F0B0C0000\r]"},
+    exchange{"<11/PACFS_\r", 11, "/PACFS_", ">11/PACFS_HHHH\r]"},
+    exchange{"<12/ET_\r", 12, "/ET_", ">12/ET_MVX-7700 V2.10\r]"},
+    exchange{"<7/UCA_12.5\r", 7, "/UCA_", ">7/UCA_?3 UNIT LOCKED\r]"},
 };
+
+// ">" and the frame's address as a number (leading zeros allowed), "/", the mnemonic and "_".
+bool carries_header(std::string_view answer, const exchange& e) {
+  if (!answer.starts_with('>')) return false;
+  std::size_t at = 1;
+  long address = 0;
+  for (; at < answer.size() && answer[at] >= '0' && answer[at] <= '9'; ++at) {
+    address = std::min(address * 10 + (answer[at] - '0'), 100000L);
+  }
+  return at > 1 && address == e.address && answer.substr(at).starts_with(e.mnemonic);
+}
 
 // Whatever is found is a header, a value without "]", and its "]".
 void check_found(std::string_view collected, const exchange& e) {
   const auto found = tarvok::link::find_answer(collected, e.frame);
   if (!found) return;
   require(found->data() >= collected.data() && found->data() + found->size() <= collected.data() + collected.size());
-  require(found->starts_with(e.header) && found->ends_with(']'));
+  require(carries_header(*found, e) && found->ends_with(']'));
   require(found->find(']') == found->size() - 1);
 }
 
 void check_interleaved(std::string noise, const exchange& e) {
   std::replace(noise.begin(), noise.end(), '>', '<');
-  noise.resize(std::min<std::size_t>(noise.size(), 120));  // the answer still fits the collection
   const std::string line = noise + std::string(e.answer);
   require(tarvok::link::find_answer(line, e.frame) == e.answer);
 

@@ -34,6 +34,15 @@ TEST(LinkResponseText, ALineThatFillsItStartsAfreshSoTheNextAnswerFits) {
   EXPECT_LE(text.size(), response_buffer_capacity);
 }
 
+TEST(LinkResponseText, AnAnswerThatBeganBehindANoiseBurstStaysWhole) {
+  response_text text;
+  append_all(text, std::string(response_buffer_capacity - 5, '~'));
+  const std::string answer = ">11/ET_MVX-7700 V2.10\r]";
+  append_all(text, answer);
+  EXPECT_EQ(text.overflows(), 1u);
+  EXPECT_EQ(text.view(), answer);
+}
+
 TEST(LinkResponseText, NeverHoldsMoreThanItsCapacity) {
   response_text text;
   for (int i = 0; i < 10'000; ++i) {

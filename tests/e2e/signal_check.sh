@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# A signal ends tarvok on the status screen as F7 does: exit code 0, the fault history written
-# back, the terminal restored, and the simulator on the other end of the line still serving.
+# A signal ends tarvok on the status screen as F7 does: exit code 0, the fault history kept (and,
+# unchanged, not rewritten), the terminal restored, and the simulator on the other end of the line
+# still serving.
 # Usage: bash tests/e2e/signal_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" signal
 
 RECORD=$'01/02/24\t10:00:00\tUnit B\tHPA:  High Power Amplifier fault'
 
-# A history from an earlier run, dated long ago, so that a rewrite at the exit shows.
+# A history from an earlier run, dated long ago, so that a rewrite at the exit would show.
 seed_history() {
   printf '%s\n' "$RECORD" >"$APP/tarvok.flt"
   touch -d '2000-01-01' "$APP/tarvok.flt"
   touch "$WORK/before-start"
 }
-history_written_back() {
-  [ "$APP/tarvok.flt" -nt "$WORK/before-start" ] && [ "$(cat "$APP/tarvok.flt")" = "$RECORD" ]
+history_kept_unwritten() {
+  [ ! "$APP/tarvok.flt" -nt "$WORK/before-start" ] && [ "$(cat "$APP/tarvok.flt")" = "$RECORD" ]
 }
 
 signal_scenario() { # signal
@@ -29,7 +30,7 @@ signal_scenario() { # signal
   kill -"$signal" "$pid"
   check "SIG$signal: tarvok exits with 0" exited_with 0 10
   check "SIG$signal: the terminal is restored (icanon and echo)" terminal_restored
-  check "SIG$signal: tarvok.flt is written back with its record" history_written_back
+  check "SIG$signal: tarvok.flt keeps its record and, unchanged, is not rewritten" history_kept_unwritten
   check "SIG$signal: the simulator is still running and takes commands" \
     eval 'sim_alive && sim_command "revive A"'
 }

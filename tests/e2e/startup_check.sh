@@ -24,6 +24,9 @@ ini_has() { # redundant_flag user_addr com_port user_br user_ps display_type
   [ "$(cat "$APP/tarvok.ini" 2>/dev/null)" = "$expected" ] && [ "$(wc -l <"$APP/tarvok.ini")" = 6 ]
 }
 
+# The pane with wrapped lines joined: the error stream's line is longer than the pane is wide.
+pane_shows_joined() { tmx capture-pane -p -J | grep -qF -- "$1"; }
+
 port_error_shown() { [[ "$(screen_row 16)" =~ ^"Error opening port, status = -"[0-9]+$ ]]; }
 
 dialog_scenario() { # title address_prompt port_name "expected ini values" answers for rows 7 8 9 10 11 13
@@ -64,7 +67,7 @@ dialog_scenario() { # title address_prompt port_name "expected ini values" answe
   check "$title: tarvok exits with 1" exited_with 1 10
   check "$title: the terminal is restored" terminal_restored
   check "$title: the error stream names the port and the reason" \
-    shows "tarvok: cannot open serial port /dev/does-not-exist: no such serial device (status -2)"
+    pane_shows_joined "tarvok: cannot open serial port /dev/does-not-exist: no such serial device (status -2)"
   # shellcheck disable=SC2086 # the expected values are six words
   check "$title: tarvok.ini holds exactly the six answered values" ini_has $expected
   check "$title: tarvok.flt was not created" test ! -e "$APP/tarvok.flt"

@@ -12,6 +12,8 @@ void add(run::page_table& table, const run::page_description& page) {
 run::page_table all_pages() {
   run::page_table table{};
   add(table, status_page());
+  add(table, preselect_page());
+  add(table, comm_util_page());
   return table;
 }
 

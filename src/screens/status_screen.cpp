@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "screens/page_frame.h"
+#include "screens/page_parts.h"
 
 namespace tarvok::screens {
 namespace {
@@ -64,11 +65,8 @@ int blank_width(const value_group& group, const state::field_entry& entry) {
 
 void draw_entry(platform::Screen& screen, const colour_set& colours, const value_group& group,
                 state::field_entry& entry) {
-  write_at(screen, entry.row, entry.col, std::string(static_cast<std::size_t>(blank_width(group, entry)), ' '));
-  screen.set_text_colour(value_colour(group, entry.value, colours));
-  write_at(screen, entry.row, entry.col, entry.value);
+  write_value(screen, entry, blank_width(group, entry), value_colour(group, entry.value, colours));
   screen.out_text(sign_after(group, entry.value));
-  entry.shown = true;
 }
 
 void draw_changed(platform::Screen& screen, const colour_set& colours, std::span<const value_group> groups,
@@ -83,12 +81,6 @@ void draw_changed(platform::Screen& screen, const colour_set& colours, std::span
   screen.set_text_colour(colours.text_colour);
 }
 
-struct placed_text {
-  int row;
-  int col;
-  std::string_view text;
-};
-
 // The group headings of one unit box, with columns of the left box.
 constexpr std::array<placed_text, 6> group_headings{{
     {4, 4, "OPERATING"},
@@ -99,24 +91,12 @@ constexpr std::array<placed_text, 6> group_headings{{
     {15, 6, "STATUS"},
 }};
 
-constexpr std::array<int, state::unit_count> box_column_offsets{0, 26, 52};
-
-constexpr std::array<placed_text, 5> not_in_use_notes{{
-    {11, 8, "  REDUNDANT   "},
-    {13, 8, "CONTROLLER NOT"},
-    {15, 8, "   IN USE  "},
-    {12, 59, "MVX-7700, UNIT B"},
-    {14, 59, "   NOT IN USE"},
-}};
-
 void write_headings(platform::Screen& screen, bool redundant) {
   for (int unit = 0; unit < state::unit_count; ++unit) {
     if (!redundant && unit != state::unit_a) continue;
-    for (const auto& heading : group_headings)
-      write_at(screen, heading.row, heading.col + box_column_offsets[static_cast<std::size_t>(unit)], heading.text);
+    write_placed(screen, group_headings, box_column_offsets[static_cast<std::size_t>(unit)]);
   }
-  if (redundant) return;
-  for (const auto& note : not_in_use_notes) write_at(screen, note.row, note.col, note.text);
+  if (!redundant) write_not_in_use_notes(screen);
 }
 
 // Only the operating-status group is selectable; its labels stand out.
@@ -130,12 +110,6 @@ void write_labels(platform::Screen& screen, const colour_set& colours, const sta
   }
 }
 
-struct stroke {
-  int x1;
-  int x2;
-  int y;
-};
-
 // Marks under the letter that selects a choice: U and D on the switch unit,
 // F(requency) and E on the transceivers.
 constexpr std::array<stroke, 4> switch_strokes{{{24, 31, 110}, {24, 31, 126}, {24, 31, 142}, {24, 31, 158}}};
@@ -148,21 +122,13 @@ std::span<const stroke> strokes_of(int unit) {
   return unit_b_strokes;
 }
 
-void draw_strokes(platform::Screen& screen, const colour_set& colours, int unit) {
-  screen.set_colour(colours.mark_colour);
-  for (const auto& s : strokes_of(unit)) {
-    screen.move_to(s.x1, s.y);
-    screen.line_to(s.x2, s.y);
-  }
-}
-
 void write_unit_labels(platform::Screen& screen, const colour_set& colours, bool redundant,
                        const state::device_state& devices) {
   const kept_text_position keep(screen);
   for (int unit = 0; unit < state::unit_count; ++unit) {
     if (!redundant && unit != state::unit_a) continue;
     write_labels(screen, colours, devices.status_fields[static_cast<std::size_t>(unit)]);
-    draw_strokes(screen, colours, unit);
+    draw_strokes(screen, colours.mark_colour, strokes_of(unit));
   }
 }
 
@@ -193,10 +159,7 @@ selection show_status_screen(platform::Screen& screen, const colour_set& colours
     draw_unit_status(screen, colours, devices, state::unit_a);
   }
   const selection first{redundant ? state::switch_unit : state::unit_a, 0};
-  const auto& field0 = devices.status_fields[static_cast<std::size_t>(first.unit)][0];
-  screen.set_text_position(field0.row, field0.col);
-  screen.set_text_colour(colours.text_colour);
-  return first;
+  return select_first(screen, colours, devices.status_fields[static_cast<std::size_t>(first.unit)][0], first);
 }
 
 }  // namespace tarvok::screens

@@ -5,50 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "screen_checks.h"
 #include "state/field_tables.h"
 
 namespace tarvok::screens {
 namespace {
 
-constexpr colour_set colours{15, 14, 7, 12, 9, 11, 13, 0};
+constexpr colour_set colours = test_colours;
 
-struct shown_status {
-  platform::Screen screen;
-  state::device_state devices = state::make_device_state();
-  selection first;
-
-  explicit shown_status(bool redundant) {
-    screen.set_text_colour(colours.text_colour);
-    first = show_status_screen(screen, colours, redundant, devices);
-  }
-
-  // Gives a field a new text as a decoder would and redraws its unit.
-  void update(int unit, int field, const std::string& text) {
-    auto& entry = devices.status_fields[static_cast<std::size_t>(unit)][static_cast<std::size_t>(field)];
-    entry.value = text;
-    entry.shown = false;
-    if (unit == state::switch_unit) draw_switch_status(screen, colours, devices);
-    else draw_unit_status(screen, colours, devices, unit);
-  }
-};
-
-struct placed {
-  int row;
-  int col;
-  std::string text;
-  int colour;
-};
-
-void expect_placed(const platform::Screen& screen, const std::vector<placed>& items) {
-  for (const auto& p : items) {
-    EXPECT_EQ(screen.text_at(p.row, p.col, static_cast<int>(p.text.size())), p.text)
-        << "at (" << p.row << ", " << p.col << ")";
-    EXPECT_EQ(screen.cell(p.row, p.col).colour, p.colour) << p.text << " at (" << p.row << ", " << p.col << ")";
-  }
+void redraw_status(platform::Screen& screen, const colour_set& c, state::device_state& devices, int unit) {
+  if (unit == state::switch_unit) draw_switch_status(screen, c, devices);
+  else draw_unit_status(screen, c, devices, unit);
 }
 
+constexpr page_under_test tested{show_status_screen, redraw_status, state::field_table::status};
+
 TEST(ScreensStatus, RedundantHeadingsLabelsAndPlaceholders) {
-  const shown_status page(true);
+  const shown_page page(tested, true);
   const int field = colours.field_colour, text = colours.text_colour, heading = colours.heading_colour;
   expect_placed(page.screen, {
                                  {4, 4, "OPERATING", heading},  {5, 6, "STATUS", heading},
@@ -75,42 +48,29 @@ TEST(ScreensStatus, RedundantHeadingsLabelsAndPlaceholders) {
 }
 
 TEST(ScreensStatus, MarkStrokesUnderTheChoiceLetters) {
-  const shown_status redundant(true);
+  const shown_page redundant(tested, true);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {24, 110}, {31, 110}, {24, 126}, {31, 158}, {232, 126}, {239, 126}, {224, 190}, {440, 126}, {439, 190}})
     EXPECT_EQ(redundant.screen.pixel(x, y), colours.mark_colour) << "(" << x << ", " << y << ")";
   EXPECT_EQ(redundant.screen.pixel(32, 110), 0);
   EXPECT_EQ(redundant.screen.pixel(24, 109), 0);
 
-  const shown_status single(false);
+  const shown_page single(tested, false);
   EXPECT_EQ(single.screen.pixel(232, 126), colours.mark_colour);
   EXPECT_EQ(single.screen.pixel(24, 110), 0);
   EXPECT_EQ(single.screen.pixel(440, 126), 0);
 }
 
 TEST(ScreensStatus, FirstSelectionAndCursorPerConfiguration) {
-  const shown_status redundant(true);
-  EXPECT_EQ(redundant.first.unit, state::switch_unit);
-  EXPECT_EQ(redundant.first.field, 0);
-  EXPECT_EQ(redundant.screen.text_position(), (platform::TextPosition{7, 10}));
-  EXPECT_EQ(redundant.screen.text_colour(), colours.text_colour);
-
-  const shown_status single(false);
-  EXPECT_EQ(single.first.unit, state::unit_a);
-  EXPECT_EQ(single.first.field, 0);
-  EXPECT_EQ(single.screen.text_position(), (platform::TextPosition{7, 34}));
-  EXPECT_EQ(single.screen.text_colour(), colours.text_colour);
+  expect_first_selection(tested, true, {state::switch_unit, 0}, {7, 10});
+  expect_first_selection(tested, false, {state::unit_a, 0}, {7, 34});
 }
 
 TEST(ScreensStatus, SingleTransceiverShowsOnlyTheMiddleBox) {
-  const shown_status page(false);
+  const shown_page page(tested, false);
   const int heading = colours.heading_colour;
+  expect_not_in_use_notes(page.screen);
   expect_placed(page.screen, {
-                                 {11, 8, "  REDUNDANT   ", heading},
-                                 {13, 8, "CONTROLLER NOT", heading},
-                                 {15, 8, "   IN USE  ", heading},
-                                 {12, 59, "MVX-7700, UNIT B", heading},
-                                 {14, 59, "   NOT IN USE", heading},
                                  {2, 7, "  Not In Use", heading},
                                  {2, 55, "      Not In Use", heading},
                                  {4, 30, "OPERATING", heading},
@@ -125,15 +85,6 @@ TEST(ScreensStatus, SingleTransceiverShowsOnlyTheMiddleBox) {
     for (const auto& entry : page.devices.status_fields[static_cast<std::size_t>(unit)])
       EXPECT_FALSE(entry.shown) << "unit " << unit << " " << entry.label;
 }
-
-struct value_case {
-  int unit;
-  int field;
-  std::string before;  // drawn first, so that its traces would show
-  std::string after;
-  std::string seen;    // the cells from the value's column, blanks included
-  int colour;
-};
 
 TEST(ScreensStatus, ValuesBlankedAndColouredByContent) {
   const int fault = colours.fault_colour, heading = colours.heading_colour, field = colours.field_colour,
@@ -158,20 +109,11 @@ TEST(ScreensStatus, ValuesBlankedAndColouredByContent) {
       {2, 19, "FLT", "OK*", "OK*", text},
       {2, 10, "OK ", "N/A", "N/A", heading},
   };
-  for (const auto& c : cases) {
-    shown_status page(true);
-    page.update(c.unit, c.field, c.before);
-    page.update(c.unit, c.field, c.after);
-    const auto& entry = page.devices.status_fields[static_cast<std::size_t>(c.unit)][static_cast<std::size_t>(c.field)];
-    const std::string where = "unit " + std::to_string(c.unit) + " field " + std::to_string(c.field);
-    EXPECT_EQ(page.screen.text_at(entry.row, entry.col, static_cast<int>(c.seen.size())), c.seen) << where;
-    EXPECT_EQ(page.screen.cell(entry.row, entry.col).colour, c.colour) << where;
-    EXPECT_TRUE(entry.shown) << where;
-  }
+  expect_values(tested, cases);
 }
 
 TEST(ScreensStatus, FrequencyBlankStopsAtTheNeighbouringLabel) {
-  shown_status page(true);
+  shown_page page(tested, true);
   page.update(state::unit_a, 0, "14250.000");
   page.update(state::unit_a, 0, "N/A    ");
   page.update(state::unit_b, 3, "14250.000");
@@ -181,7 +123,7 @@ TEST(ScreensStatus, FrequencyBlankStopsAtTheNeighbouringLabel) {
 }
 
 TEST(ScreensStatus, OnlyUnshownEntriesAreDrawn) {
-  shown_status page(true);
+  shown_page page(tested, true);
   auto& row = page.devices.status_fields[state::unit_a];
   row[2].value = "10.5";  // changed, but said to be on screen already
   row[4].value = "12.0";

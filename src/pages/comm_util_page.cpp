@@ -1,0 +1,37 @@
+// The comm/util page: every device's line settings, lock and utility switches.
+#include "input/page_opening.h"
+#include "pages/comm_polls.h"
+#include "pages/page_table.h"
+#include "run/monitor.h"
+#include "screens/comm_screen.h"
+#include "state/field_tables.h"
+
+namespace tarvok::pages {
+namespace {
+
+screens::selection show(run::monitor& m) {
+  return screens::show_comm_screen(m.screen(), m.colours, m.redundant(), m.devices);
+}
+
+void open(run::monitor& m) { input::open_device_page(m, run::page_id::comm_util, show); }
+
+void redraw_unit(run::monitor& m, int unit) {
+  if (unit == state::switch_unit) screens::draw_switch_comm(m.screen(), m.colours, m.devices);
+  else screens::draw_unit_comm(m.screen(), m.colours, m.devices, unit);
+}
+
+constexpr run::page_description page{
+    .id = run::page_id::comm_util,
+    .open = open,
+    .redraw_unit = redraw_unit,
+    .table = state::field_table::comm,
+    .fields = {.count = {5, 12, 12}, .step = 1},  // every field of the page
+    .senders = {poll_comm_switch, poll_comm_unit_a, poll_comm_unit_b},
+    .marker_cols = {9, 35, 61},
+};
+
+}  // namespace
+
+const run::page_description& comm_util_page() { return page; }
+
+}  // namespace tarvok::pages

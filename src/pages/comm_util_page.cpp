@@ -1,6 +1,10 @@
-// The comm/util page: every device's line settings, lock and utility switches.
+// The comm/util page: every device's line settings, lock and utility
+// switches, each of them selectable and programmable.
+#include "input/device_keys.h"
 #include "input/page_opening.h"
 #include "pages/comm_polls.h"
+#include "pages/comm_util_cycles.h"
+#include "pages/comm_util_programming.h"
 #include "pages/page_table.h"
 #include "run/monitor.h"
 #include "screens/comm_screen.h"
@@ -26,8 +30,12 @@ constexpr run::page_description page{
     .redraw_unit = redraw_unit,
     .table = state::field_table::comm,
     .fields = {.count = {5, 12, 12}, .step = 1},  // every field of the page
+    .cycle = next_comm_choice,
+    .program = program_comm_field,
+    .take_answer = take_comm_answer,
     .senders = {poll_comm_switch, poll_comm_unit_a, poll_comm_unit_b},
     .marker_cols = {9, 35, 61},
+    .keys = input::device_page_keys,
 };
 
 }  // namespace

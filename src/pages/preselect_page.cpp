@@ -1,13 +1,22 @@
-// The pre-select page: the three stored frequency sets of each transceiver.
+// The pre-select page: the three stored frequency sets of each transceiver,
+// each stored or cleared through its PROG/CLR field.
+#include <string>
+#include <string_view>
+
+#include "input/device_keys.h"
+#include "input/field_editing.h"
 #include "input/page_opening.h"
 #include "pages/page_table.h"
 #include "pages/preselect_polls.h"
 #include "run/monitor.h"
+#include "run/selected_field.h"
 #include "screens/preselect_screen.h"
 #include "state/field_tables.h"
 
 namespace tarvok::pages {
 namespace {
+
+constexpr std::string_view idle_text = "NO  ";
 
 screens::selection show(run::monitor& m) {
   return screens::show_preselect_screen(m.screen(), m.colours, m.redundant(), m.devices);
@@ -18,14 +27,57 @@ void open(run::monitor& m) { input::open_device_page(m, run::page_id::preselect,
 // The switch unit has no pre-selects; its turn is skipped on this page.
 void redraw_unit(run::monitor& m, int unit) { screens::draw_unit_preselects(m.screen(), m.colours, m.devices, unit); }
 
+// Every selectable field is a PROG/CLR field: NO, PROG, CLR, NO.
+std::optional<std::string> cycle(run::monitor&, int, int, std::string_view text) {
+  if (text.starts_with('N')) return "PROG";
+  if (text.starts_with('P')) return "CLR ";
+  return std::string(idle_text);
+}
+
+int preselect_number(int field) { return field / 6 + 1; }
+
+// Storing and clearing take the transceiver longer than a plain setting. The
+// programmed mark changes as the command goes out, so the status page's SEL
+// cycle follows it at once.
+bool program(run::monitor& m) {
+  m.link.long_timeout = true;
+  const state::field_entry* entry = run::selected_field_entry(m);
+  if (entry == nullptr) return true;
+  const int k = preselect_number(m.pos.selected_field);
+  auto& programmed = m.devices.units[static_cast<std::size_t>(m.pos.selected_unit)].preset_programmed;
+  const bool store = entry->value.find('P') != std::string::npos;
+  const bool clear = !store && entry->value.find('C') != std::string::npos;
+  if (!store && !clear) return true;  // NO: the frame goes out without a command
+  m.link.command_frame += (store ? "PGM_" : "CPGM_") + std::to_string(k);
+  programmed[static_cast<std::size_t>(k - 1)] = store;
+  return true;
+}
+
+// An accepted command puts the field back to NO and reads the unit's
+// pre-selects next, so the page shows what the unit now holds.
+run::answer_verdict take_answer(run::monitor& m, std::string& value) {
+  state::field_entry* entry = run::selected_field_entry(m);
+  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return run::answer_verdict::refuse;
+  entry->value = idle_text;
+  entry->shown = false;
+  input::blank_field_head(m);
+  input::write_field_text(m, idle_text, m.colours.field_colour);
+  run::poll_transceiver_next(m.sched, m.pos.selected_unit);
+  return run::answer_verdict::stored_by_page;
+}
+
 constexpr run::page_description page{
     .id = run::page_id::preselect,
     .open = open,
     .redraw_unit = redraw_unit,
     .table = state::field_table::preselect,
     .fields = {.count = {0, 3, 3}, .step = 6},  // the PROG/CLR field of each pre-select
+    .cycle = cycle,
+    .program = program,
+    .take_answer = take_answer,
     .senders = {nullptr, poll_preselect_unit_a, poll_preselect_unit_b},
     .marker_cols = {0, 35, 61},
+    .keys = input::device_page_keys,
 };
 
 }  // namespace

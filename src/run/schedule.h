@@ -32,5 +32,8 @@ struct schedule {
 // The state a page change (and start-up) leaves: every sequence from its
 // first step, the switch unit's turn first.
 void restart_poll_cycle(schedule& sched, link::poll_state& polls);
+// The transceiver's turn (unit A or B) comes next: the cycle moves to the
+// start of its window with the turns before it done.
+void poll_transceiver_next(schedule& sched, int unit);
 
 }  // namespace tarvok::run

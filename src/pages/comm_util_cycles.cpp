@@ -1,0 +1,70 @@
+#include "pages/comm_util_cycles.h"
+
+#include <array>
+
+#include "run/monitor.h"
+#include "run/selected_field.h"
+#include "screens/page_frame.h"
+#include "state/field_tables.h"
+
+namespace tarvok::pages {
+namespace {
+
+char at(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
+
+struct step {
+  char first;
+  std::string_view next;
+};
+
+// 300, 600, 1200, 2400, 4800, 9600, 19200, 300: told by the first digit.
+constexpr std::array<step, 6> baud_steps{{
+    {'9', "19200"}, {'4', "9600 "}, {'2', "4800 "}, {'1', "2400 "}, {'6', "1200 "}, {'3', "600  "}}};
+constexpr std::array<step, 3> parity_steps{{{'E', "OD"}, {'O', "NO"}, {'N', "EV"}}};
+
+// A text none of the steps knows (a placeholder) stays as it is.
+template <std::size_t N>
+std::string by_first(const std::array<step, N>& steps, std::string_view text) {
+  for (const step& s : steps) {
+    if (at(text, 0) == s.first) return std::string(s.next);
+  }
+  return std::string(text);
+}
+
+std::string next_baud_rate(std::string_view text) {
+  if (at(text, 1) == '9') return "300  ";  // 19200 wraps round
+  return by_first(baud_steps, text);
+}
+
+// "YES" and "NO " are written over a wider blank.
+void blank_acquire_field(run::monitor& m) {
+  const state::field_entry* entry = run::selected_field_entry(m);
+  if (entry == nullptr) return;
+  const screens::kept_text_position keep(m.screen());
+  screens::write_at(m.screen(), entry->row, entry->col, "      ");
+}
+
+}  // namespace
+
+std::optional<std::string> next_comm_choice(run::monitor& m, int unit, int field, std::string_view text) {
+  const bool transceiver = unit != state::switch_unit;
+  switch (field) {
+    case state::comm_baud_rate: return next_baud_rate(text);
+    case state::comm_parity: return by_first(parity_steps, text);
+    case state::comm_acquire: blank_acquire_field(m); return at(text, 0) == 'N' ? "YES" : "NO ";
+    case state::comm_lock: return at(text, 0) == 'L' ? "EN" : "LK";
+    default: break;
+  }
+  if (!transceiver) return std::nullopt;
+  switch (field) {
+    case state::comm_rsw: return at(text, 0) == 'I' ? "DEP  " : "INDEP";
+    case state::comm_lfe:
+    case state::comm_lpe: return at(text, 1) == 'N' ? "OFF" : "ON ";
+    case state::comm_clna:
+    case state::comm_chpa: return at(text, 0) == 'N' ? "CAL" : "NO ";
+    case state::comm_xfe: return at(text, 1) == 'F' ? "ON " : "OFF";
+    default: return std::nullopt;  // Address and RFJ are typed
+  }
+}
+
+}  // namespace tarvok::pages

@@ -1,0 +1,112 @@
+#include "pages/comm_util_programming.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "input/field_editing.h"
+#include "platform/leading_decimal.h"
+#include "run/line_following.h"
+#include "run/monitor.h"
+#include "run/selected_field.h"
+#include "state/field_tables.h"
+
+namespace tarvok::pages {
+namespace {
+
+using state::switch_unit;
+
+constexpr std::string_view idle_choice = "NO ";
+
+// By field; the Address (field 0) is named by unit and configuration, and
+// Acquire Comm? (field 3) programs nothing.
+constexpr std::array<std::string_view, state::comm_field_count> commands{
+    "", "BR_", "PS_", "", "LM_", "RFJ_", "RSW_", "LFE_", "LPE_", "CLNA_", "CHPA_", "XFE_"};
+
+std::string_view address_command(const run::monitor& m, int unit) {
+  if (unit == switch_unit) return "ASR_";
+  if (!m.redundant()) return "AS_";
+  return unit == state::unit_a ? "ASA_" : "ASB_";
+}
+
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The line the PC talks on is the switch unit's, or the single transceiver's.
+bool pc_line_device(const run::monitor& m, int unit) {
+  return unit == (m.redundant() ? switch_unit : state::unit_a);
+}
+
+void put_back_idle_choice(run::monitor& m, state::field_entry& entry) {
+  entry.value = idle_choice;
+  input::write_field_text(m, idle_choice, m.colours.field_colour);
+}
+
+}  // namespace
+
+bool program_comm_field(run::monitor& m) {
+  m.link.long_timeout = false;
+  state::field_entry* entry = run::selected_field_entry(m);
+  if (entry == nullptr) return true;
+  const int unit = m.pos.selected_unit;
+  const int field = m.pos.selected_field;
+  std::string& frame = m.link.command_frame;
+  switch (field) {
+    case state::comm_address:
+      // A device told a non-digit address would be lost; the old one stays.
+      if (!all_digits(entry->value)) entry->value = m.edit.restore_value;
+      else frame.append(address_command(m, unit)).append(entry->value);
+      return true;
+    case state::comm_acquire:
+      if (entry->value.starts_with('Y')) {
+        // The search for a device's line settings is not built yet: nothing is sent.
+        put_back_idle_choice(m, *entry);
+        input::end_edit(m);
+        run::load_selected_field(m);
+        return false;
+      }
+      entry->value = idle_choice;
+      return true;
+    case state::comm_clna:
+    case state::comm_chpa:
+      if (entry->value.starts_with('C')) frame += commands[static_cast<std::size_t>(field)];
+      return true;
+    default:
+      frame.append(commands[static_cast<std::size_t>(field)]).append(entry->value);
+      return true;
+  }
+}
+
+run::answer_verdict take_comm_answer(run::monitor& m, std::string& value) {
+  const state::field_entry* entry = run::selected_field_entry(m);
+  if (entry == nullptr) return run::answer_verdict::refuse;
+  const int unit = m.pos.selected_unit;
+  const int field = m.pos.selected_field;
+  state::unit_state& device = m.devices.units[static_cast<std::size_t>(unit)];
+  // A locked unit's switch settings are not taken, whatever it answers.
+  if (device.locked && (field == state::comm_rsw || field == state::comm_lfe)) value += "  ";
+  if (value.size() > static_cast<std::size_t>(entry->max_len)) return run::answer_verdict::refuse;
+  // Frames are addressed with the field's text: only a number may go there.
+  if (field == state::comm_address && (value.empty() || !all_digits(value))) return run::answer_verdict::refuse;
+  switch (field) {
+    case state::comm_address:
+      // user_addr names the switch unit (or the single transceiver): a
+      // transceiver behind the switch keeps it where it is.
+      if (pc_line_device(m, unit)) m.config.setup.user_addr = platform::leading_decimal(value);
+      break;
+    case state::comm_baud_rate:
+      if (pc_line_device(m, unit)) run::follow_baud_rate(m, value);
+      break;
+    case state::comm_parity:
+      if (pc_line_device(m, unit)) run::follow_parity(m, run::parity_index(value));
+      break;
+    case state::comm_lock: device.locked = value.starts_with('L'); break;
+    case state::comm_clna:
+    case state::comm_chpa: value = idle_choice; break;
+    default: break;
+  }
+  return run::answer_verdict::store;
+}
+
+}  // namespace tarvok::pages

@@ -54,9 +54,15 @@ bool program_comm_field(run::monitor& m) {
   std::string& frame = m.link.command_frame;
   switch (field) {
     case state::comm_address:
-      // A device told a non-digit address would be lost; the old one stays.
-      if (!all_digits(entry->value)) entry->value = m.edit.restore_value;
-      else frame.append(address_command(m, unit)).append(entry->value);
+      if (all_digits(entry->value)) {
+        frame.append(address_command(m, unit)).append(entry->value);
+      } else {
+        // A device told a non-digit address would be lost; the old one stays,
+        // on the screen too (the polls find it unchanged and redraw nothing).
+        entry->value = m.edit.restore_value;
+        input::blank_field_head(m);
+        input::write_field_text(m, entry->value, m.colours.field_colour);
+      }
       return true;
     case state::comm_acquire:
       if (entry->value.starts_with('Y')) {

@@ -6,50 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "field_watch.h"
+#include "operator_keys.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
 namespace {
 
 using platform::dos_key;
-namespace scan = platform::scan;
-
-constexpr dos_key tab{false, 9};
-constexpr dos_key enter{false, 13};
-constexpr dos_key esc{false, 27};
-constexpr dos_key space{false, 32};
-constexpr dos_key home{true, scan::home};
-constexpr dos_key up{true, scan::up};
-constexpr dos_key down{true, scan::down};
-
-// Every text the operator saw at one cell range, with when it appeared.
-class field_watch : public platform::Display {
- public:
-  field_watch(int row, int col, int length) : row_(row), col_(col), length_(length) {}
-  bool set_video_mode(int) override { return true; }
-  platform::video_config get_video_config() const override { return {}; }
-  void present(const platform::Screen& screen) override {
-    const std::string text = screen.text_at(row_, col_, length_);
-    if (seen.empty() || seen.back().text != text) seen.push_back({now ? now() : platform::Time{0}, text});
-  }
-  // Seconds the text stood on the screen, counted from its first appearance; -1 if never.
-  double seconds_shown(const std::string& text) const {
-    for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
-      if (seen[i].text == text) return seconds_between(seen[i].at, seen[i + 1].at);
-    }
-    return -1;
-  }
-  struct sight {
-    platform::Time at;
-    std::string text;
-  };
-  std::vector<sight> seen;
-  std::function<platform::Time()> now;
-
- private:
-  int row_, col_, length_;
-};
+using namespace keys;
 
 class FieldProgramming : public ::testing::Test {
  protected:

@@ -109,18 +109,6 @@ void blank_field_head(run::monitor& m) {
   goto_field_start(m);
 }
 
-void blank_field(run::monitor& m) {
-  int width = 4;
-  if (m.pos.current_screen == run::page_id::preselect) {
-    const int member = m.pos.selected_field % 6;
-    if (member == state::preselect_ucf || member == state::preselect_dcf) width = 7;
-    else if (member == state::preselect_blank) width = 3;
-  }
-  goto_field_start(m);
-  m.screen().out_text(std::string(static_cast<std::size_t>(width), ' '));
-  goto_field_start(m);
-}
-
 void write_field_text(run::monitor& m, std::string_view text, int colour) {
   goto_field_start(m);
   m.screen().set_text_colour(colour);

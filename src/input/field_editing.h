@@ -45,10 +45,6 @@ void merge_edit(run::edit_state& edit);
 void commit_edit(run::monitor& m);
 // Four blanks at the selected field, the cursor back on its first character.
 void blank_field_head(run::monitor& m);
-// Blanks over the selected field before a page redraws it: four, or on the
-// pre-select page as wide as that field's group (7 for the frequencies, 3
-// for the attenuation gaps); the cursor back on the field's first character.
-void blank_field(run::monitor& m);
 // Writes `text` at the selected field's first character in `colour`, then
 // puts `text_colour` and the cursor back at the field's start.
 void write_field_text(run::monitor& m, std::string_view text, int colour);

@@ -236,15 +236,13 @@ TEST(StatusCycles, SpaceAfterTheFirstColumnIsTypedAsABlank) {
   EXPECT_EQ(typed_text(r.m.edit), "A ");
 }
 
-TEST(FieldBlanking, HeadAndStatusFieldBlankFourCellsAndKeepTheCursorAtTheStart) {
-  for (void (*blank)(run::monitor&) : {blank_field_head, blank_field}) {
-    status_page_run r;
-    r.select(1, 0);
-    r.type("14300");
-    blank(r.m);
-    EXPECT_EQ(r.shown(5), "    0");
-    EXPECT_EQ(r.cursor(), (platform::TextPosition{7, 34}));
-  }
+TEST(FieldBlanking, HeadBlanksFourCellsAndKeepsTheCursorAtTheStart) {
+  status_page_run r;
+  r.select(1, 0);
+  r.type("14300");
+  blank_field_head(r.m);
+  EXPECT_EQ(r.shown(5), "    0");
+  EXPECT_EQ(r.cursor(), (platform::TextPosition{7, 34}));
 }
 
 TEST(EditCancel, EscEndsTheEditAndRedrawsTheTableValue) {

@@ -66,6 +66,10 @@ TEST_F(SetupPages, PreselectPageReadsBothTransceiversAndShowsTheirSets) {
   EXPECT_EQ(t->text_at(15, 28, 26), "UCF =           UCA =     ");
   EXPECT_EQ(t->text_at(16, 54, 26), "DCF =           DCA =     ");
   EXPECT_EQ(t->text_at(2, 29, 22), "UNIT A: MVX-7700 V2.10");
+  // Unit A's turn has come round again: its marker, and none for the switch unit.
+  EXPECT_EQ(t->text_at(24, 35, 9), "*Polling*");
+  EXPECT_EQ(t->text_at(24, 61, 9), "         ");
+  EXPECT_EQ(t->text_at(24, 9, 9), "         ");
   EXPECT_EQ(t->program().pos.selected_unit, state::unit_a);
   EXPECT_EQ(t->screen().cursor_absolute(), (platform::TextPosition{6, 40}));
 }

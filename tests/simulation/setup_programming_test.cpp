@@ -43,8 +43,7 @@ class SetupProgramming : public ::testing::Test {
     const auto frames = t->frames_since(since);
     return frames.empty() ? std::string() : frames.front().text;
   }
-  bool answered_since(platform::Time since, const std::string& address) const {
-    const std::string shown = t->output();
+  bool sent_to_since(platform::Time since, const std::string& address) const {
     for (const wire_frame& f : t->frames_since(since))
       if (f.text.starts_with("<" + address + "/")) return true;
     return false;
@@ -123,7 +122,7 @@ TEST_F(SetupProgramming, SwitchUnitBaudRateMovesThePcPortAndPollingGoesOn) {
   t->control("set B XFE ON");
   const platform::Time changed = t->now();
   t->run_for(13);
-  EXPECT_TRUE(answered_since(changed, "10"));
+  EXPECT_TRUE(sent_to_since(changed, "10"));
   for (int unit : {0, 1, 2}) EXPECT_TRUE(unit_answering(unit)) << unit;
   EXPECT_EQ(t->text_at(7, 18, 5), "19200");
   EXPECT_EQ(t->text_at(17, 43, 3), "ON ") << "unit A read at the new rate";
@@ -165,11 +164,27 @@ TEST_F(SetupProgramming, UnitAAddressChangedThroughTheSwitchUnit) {
   t->control("set A RFJ ON");
   const platform::Time changed = t->now();
   t->run_for(13);
-  EXPECT_TRUE(answered_since(changed, "10"));
-  EXPECT_FALSE(answered_since(changed, "21")) << "nothing goes to the old address";
+  EXPECT_TRUE(sent_to_since(changed, "10"));
+  EXPECT_FALSE(sent_to_since(changed, "21")) << "nothing goes to the old address";
   EXPECT_TRUE(unit_answering(1));
   EXPECT_EQ(t->text_at(6, 44, 2), "10");
   EXPECT_EQ(t->text_at(17, 43, 3), "ON ");
+}
+
+TEST_F(SetupProgramming, SwitchUnitAddressMovesUserAddrAndThePolls) {
+  start(3);
+  t->type("30");  // over the switch unit's address 10
+  t->run_for(0.3);
+  const std::vector<std::string> sent = enter_and_run(0.5);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0], "<10/ASR_30\r") << "sent to the old address";
+  EXPECT_EQ(program().config.setup.user_addr, 30);
+  const platform::Time changed = t->now();
+  t->run_for(13);
+  EXPECT_TRUE(sent_to_since(changed, "30"));
+  EXPECT_FALSE(sent_to_since(changed, "10"));
+  EXPECT_TRUE(unit_answering(0));
+  EXPECT_EQ(t->text_at(6, 18, 5), "30   ");
 }
 
 TEST_F(SetupProgramming, NonDigitAddressSendsTheFrameWithoutCommandAndKeepsTheOldAddress) {

@@ -39,6 +39,12 @@ class SetupProgramming : public ::testing::Test {
     for (const wire_frame& f : t->frames_since(entered)) sent.push_back(f.text);
     return sent;
   }
+  // Types `text` into the selected field, then as enter_and_run.
+  std::vector<std::string> type_and_enter(const std::string& text, double seconds) {
+    t->type(text);
+    t->run_for(0.3);
+    return enter_and_run(seconds);
+  }
   std::string first_frame_after(platform::Time since) const {
     const auto frames = t->frames_since(since);
     return frames.empty() ? std::string() : frames.front().text;
@@ -153,9 +159,7 @@ TEST_F(SetupProgramming, UnitAAddressChangedThroughTheSwitchUnit) {
   options.user_addr = 20;  // units A and B at 21 and 22
   start(3, options);
   keys({tab});  // unit A's Address
-  t->type("10");
-  t->run_for(0.3);
-  const std::vector<std::string> sent = enter_and_run(0.5);
+  const std::vector<std::string> sent = type_and_enter("10", 0.5);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<20/ASA_10\r") << "the switch unit carries the change";
   EXPECT_EQ(program().devices.comm_fields[1][0].value, "10");
@@ -173,9 +177,7 @@ TEST_F(SetupProgramming, UnitAAddressChangedThroughTheSwitchUnit) {
 
 TEST_F(SetupProgramming, SwitchUnitAddressMovesUserAddrAndThePolls) {
   start(3);
-  t->type("30");  // over the switch unit's address 10
-  t->run_for(0.3);
-  const std::vector<std::string> sent = enter_and_run(0.5);
+  const std::vector<std::string> sent = type_and_enter("30", 0.5);  // over the switch unit's address 10
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<10/ASR_30\r") << "sent to the old address";
   EXPECT_EQ(program().config.setup.user_addr, 30);
@@ -189,9 +191,7 @@ TEST_F(SetupProgramming, SwitchUnitAddressMovesUserAddrAndThePolls) {
 
 TEST_F(SetupProgramming, NonDigitAddressSendsTheFrameWithoutCommandAndKeepsTheOldAddress) {
   start(3);
-  t->type("1X");  // over the switch unit's address 10
-  t->run_for(0.3);
-  const std::vector<std::string> sent = enter_and_run(2.5);
+  const std::vector<std::string> sent = type_and_enter("1X", 2.5);  // over the switch unit's address 10
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<10/\r");
   EXPECT_FALSE(program().edit.edit_active);
@@ -216,9 +216,7 @@ TEST_F(SetupProgramming, LockedUnitRefusesWithLock) {
   EXPECT_EQ(t->text_at(15, 43, 2), "LK");
 
   keys({down});  // RFJ has no choice cycle: it is typed, the blank ending "OFF"
-  t->type("ON ");
-  t->run_for(0.3);
-  sent = enter_and_run(3);
+  sent = type_and_enter("ON ", 3);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<11/RFJ_ON\r");
   EXPECT_NEAR(watch.seconds_shown("LOCK"), 27 / 18.2065, 0.1);

@@ -14,6 +14,7 @@ run::page_table all_pages() {
   add(table, status_page());
   add(table, preselect_page());
   add(table, comm_util_page());
+  add(table, fault_log_page());
   return table;
 }
 

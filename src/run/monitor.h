@@ -28,6 +28,7 @@
 #include "run/schedule.h"
 #include "run/user_setup.h"
 #include "screens/colours.h"
+#include "screens/fault_log_view.h"
 #include "state/device_state.h"
 
 namespace tarvok::run {
@@ -68,6 +69,7 @@ struct monitor {
   state::device_state devices;
   edit_state edit;
   faultlog::fault_list faults;
+  screens::fault_log_view fault_view;  // the fault log page's position in the history
   page_table pages{};  // every page built so far, by id; installed at start-up
   bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
   bool fault_save_failed = false;  // the message line says that the history could not be saved

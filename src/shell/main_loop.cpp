@@ -82,6 +82,10 @@ void end_timeout(monitor& m) {
 // that came in during an edit would be taken for the programming answer.
 bool poll_when_idle(monitor& m) {
   if (m.link.awaiting_response || m.edit.edit_active) return false;
+  // The other pages poll nothing; a fault sweep or re-read still due waits
+  // for the next device page rather than sending questions whose answers
+  // would be dropped.
+  if (!run::device_page_shown(m)) return false;
   if (m.polls.pacos_reread != 0) {
     pages::poll_pacos_reread(m);
     return true;
@@ -90,7 +94,7 @@ bool poll_when_idle(monitor& m) {
     pages::poll_fault_sweep(m);
     return true;
   }
-  return run::device_page_shown(m) && run_poll_scheduler(m);
+  return run_poll_scheduler(m);
 }
 
 }  // namespace

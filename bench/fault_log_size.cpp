@@ -1,0 +1,105 @@
+// What a long fault history costs: the real time of start-up (tarvok.flt read
+// whole into the list) and of the fault log page's F5, F8 and Down, with
+// 100,000 stored faults next to an empty history; also the reading and the
+// writing of the file alone (every new fault writes it whole). The program runs on the
+// virtual clock, so the start-up's own waits (question, splash) take no time.
+//
+//   fault_log_size [--runs N]
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "count_option.h"
+#include "faultlog/fault_log_file.h"
+#include "input/page_opening.h"
+#include "run/monitor.h"
+#include "sample_stats.h"
+#include "screens/fault_log_browsing.h"
+#include "simulated_monitor.h"
+
+namespace {
+
+using namespace tarvok;
+using steady = std::chrono::steady_clock;
+
+constexpr int large_history = 100000;
+
+std::string history_of(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) {
+    text += "12/01/26\t10:" + std::to_string(10 + n % 50) + ":00\tUnit " + (n % 2 == 0 ? "A" : "B") +
+            "\tHPA:  High Power Amplifier fault\n";
+  }
+  return text;
+}
+
+template <typename Work>
+double micros(Work&& work) {
+  const steady::time_point from = steady::now();
+  work();
+  return std::chrono::duration<double, std::micro>(steady::now() - from).count();
+}
+
+struct figures {
+  std::vector<double> start_up, f5, f8, down, read, write;
+};
+
+screens::fault_log_context context_of(run::monitor& m) {
+  return {m.screen(), m.colours, m.redundant(), m.faults, m.fault_view};
+}
+
+void measure_once(const std::string& history, figures& out) {
+  testing::simulated_monitor program;
+  std::ofstream(program.folder() / "tarvok.flt", std::ios::binary) << history;
+  std::optional<int> ended;
+  out.start_up.push_back(micros([&] { ended = program.start(); }));
+  if (ended) throw std::runtime_error("start-up ended the program: " + program.errors());
+  run::monitor& m = program.program();
+  out.f5.push_back(micros([&] { input::open_page(m, run::page_id::fault_log); }));
+  out.down.push_back(micros([&] { screens::select_older_fault(context_of(m)); }));
+  out.f8.push_back(micros([&] { screens::clear_selected_fault(context_of(m)); }));
+  faultlog::fault_list read_back;
+  out.read.push_back(micros([&] { faultlog::load_fault_log(program.folder() / "tarvok.flt", read_back); }));
+  out.write.push_back(micros([&] { faultlog::save_fault_log(program.folder() / "copy.flt", read_back); }));
+}
+
+void print(const char* what, const std::vector<double>& us) {
+  const bench::sample_summary s = bench::summarize(us);
+  std::printf("  %-10s median %10.1f us   p90 %10.1f   min %10.1f   max %10.1f\n", what, s.median, s.p90, s.min, s.max);
+}
+
+void report(const char* name, const figures& f) {
+  std::printf("%s\n", name);
+  print("start-up", f.start_up);
+  print("F5", f.f5);
+  print("Down", f.down);
+  print("F8", f.f8);
+  print("file read", f.read);
+  print("file write", f.write);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = bench::count_option(argc, argv, "runs", 15);
+  try {
+    const std::string large = history_of(large_history);
+    figures empty_figures;
+    figures large_figures;
+    for (int i = 0; i < runs; ++i) {
+      measure_once("", empty_figures);
+      measure_once(large, large_figures);
+    }
+    std::printf("fault history size, %d runs each (%zu bytes of tarvok.flt for %d faults)\n", runs, large.size(),
+                large_history);
+    report("no stored faults", empty_figures);
+    report("100000 stored faults", large_figures);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "fault_log_size: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,7 +1,7 @@
 // What a long fault history costs: the real time of start-up (tarvok.flt read
 // whole into the list) and of the fault log page's F5, F8 and Down, with
-// 100,000 stored faults next to an empty history; also the reading and the
-// writing of the file alone (every new fault writes it whole). The program runs on the
+// 100,000 stored faults next to an empty history; also the reading of the
+// file alone, and the recording of one new fault (which writes it whole). The program runs on the
 // virtual clock, so the start-up's own waits (question, splash) take no time.
 //
 //   fault_log_size [--runs N]
@@ -14,6 +14,7 @@
 
 #include "count_option.h"
 #include "faultlog/fault_log_file.h"
+#include "faultlog/fault_recorder.h"
 #include "input/page_opening.h"
 #include "run/monitor.h"
 #include "sample_stats.h"
@@ -44,7 +45,7 @@ double micros(Work&& work) {
 }
 
 struct figures {
-  std::vector<double> start_up, f5, f8, down, read, write;
+  std::vector<double> start_up, f5, f8, down, read, record;
 };
 
 screens::fault_log_context context_of(run::monitor& m) {
@@ -63,7 +64,8 @@ void measure_once(const std::string& history, figures& out) {
   out.f8.push_back(micros([&] { screens::clear_selected_fault(context_of(m)); }));
   faultlog::fault_list read_back;
   out.read.push_back(micros([&] { faultlog::load_fault_log(program.folder() / "tarvok.flt", read_back); }));
-  out.write.push_back(micros([&] { faultlog::save_fault_log(program.folder() / "copy.flt", read_back); }));
+  faultlog::fault_recorder recorder(m);
+  out.record.push_back(micros([&] { recorder.log_fault("Unit B", "LNA:  Low Noise Amplifier fault"); }));
 }
 
 void print(const char* what, const std::vector<double>& us) {
@@ -78,7 +80,7 @@ void report(const char* name, const figures& f) {
   print("Down", f.down);
   print("F8", f.f8);
   print("file read", f.read);
-  print("file write", f.write);
+  print("new fault", f.record);
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ const key_binding* find_binding(int scan_code) {
 
 bool condition_holds(const run::monitor& m, const key_condition& when) {
   const page_id shown = m.pos.current_screen;
-  if (when.idle_only && m.edit.edit_active) return false;
+  // An answer that arrives during a terminal selection ends the edit flag,
+  // not the selection.
+  if (when.idle_only && (m.edit.edit_active || m.terminal.selecting())) return false;
   if (when.only_on != page_id::none && shown != when.only_on) return false;
   return when.never_on == page_id::none || shown != when.never_on;
 }

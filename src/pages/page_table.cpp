@@ -15,6 +15,8 @@ run::page_table all_pages() {
   add(table, preselect_page());
   add(table, comm_util_page());
   add(table, fault_log_page());
+  add(table, terminal_page());
+  add(table, key_definitions_page());
   return table;
 }
 

@@ -10,6 +10,8 @@ const run::page_description& status_page();
 const run::page_description& preselect_page();
 const run::page_description& comm_util_page();
 const run::page_description& fault_log_page();
+const run::page_description& terminal_page();
+const run::page_description& key_definitions_page();
 
 // The table start-up installs in the run object.
 run::page_table all_pages();

@@ -26,6 +26,7 @@
 #include "run/page.h"
 #include "run/position.h"
 #include "run/schedule.h"
+#include "run/terminal_state.h"
 #include "run/user_setup.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
@@ -70,6 +71,8 @@ struct monitor {
   edit_state edit;
   faultlog::fault_list faults;
   screens::fault_log_view fault_view;  // the fault log page's position in the history
+  terminal_state terminal;
+  macro_table key_macro_table;
   page_table pages{};  // every page built so far, by id; installed at start-up
   bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
   bool fault_save_failed = false;  // the message line says that the history could not be saved

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "faultlog/fault_log_file.h"
+#include "input/key_macro_file.h"
 #include "input/page_opening.h"
 #include "link/link_state.h"
 #include "pages/page_table.h"
@@ -115,9 +116,18 @@ bool open_port(monitor& m) {
   return false;
 }
 
+void load_key_macro_table(monitor& m) {
+  const std::filesystem::path file = m.file("tarvok.key");
+  platform::remove_stale_temporary(file);  // left by a program killed while saving
+  if (const auto error = input::load_key_macros(file, m.key_macro_table, m.platform.replace_file)) {
+    fatal_error(m, *error);
+  }
+}
+
 void initialise_run_state(monitor& m) {
   for (state::unit_state& unit : m.devices.units) unit.status_text = "No Communication";
   fill_comm_fields(m.devices, m.config);
+  load_key_macro_table(m);
   m.sched.exit_request = false;
   m.screen().clear_screen();
   input::open_page(m, run::page_id::status);

@@ -1,0 +1,87 @@
+#include "input/key_macro_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace tarvok::input {
+namespace {
+
+constexpr std::string_view cannot_open_for_write = "Cannot open TARVOK.KEY for write";
+constexpr std::string_view cannot_open_for_read = "Cannot open TARVOK.KEY for read";
+constexpr std::string_view cannot_close = "Cannot close TARVOK.KEY";
+
+std::string line_prefix(std::size_t key) { return "<Alt>" + std::to_string(key) + " -\t"; }
+
+std::string_view without_line_end(std::string_view line) {
+  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::string macro_of_line(std::string_view line) {
+  const std::size_t open = line.find('"');
+  if (open == std::string_view::npos) return "";
+  std::string_view text = line.substr(open + 1);
+  const std::size_t close = text.find('"');
+  // A hand-edited line without its closing mark keeps the rest of the line,
+  // but never its line end: that would be sent, and drawn, as a line break.
+  text = close == std::string_view::npos ? without_line_end(text) : text.substr(0, close);
+  return std::string(text.substr(0, run::macro_length));
+}
+
+std::optional<std::string> message_for(const platform::file_error& error) {
+  return std::string(error.at == platform::file_error::step::create ? cannot_open_for_write : cannot_close);
+}
+
+}  // namespace
+
+run::macro_table parse_key_macros(std::string_view file_text) {
+  run::macro_table table{};
+  std::size_t entry = 0;
+  while (!file_text.empty() && entry < table.size()) {
+    const std::size_t end = file_text.find('\n');
+    const std::size_t taken = end == std::string_view::npos ? file_text.size() : end + 1;
+    table[entry++] = macro_of_line(file_text.substr(0, taken));
+    file_text.remove_prefix(taken);
+  }
+  return table;
+}
+
+std::string format_key_macros(const run::macro_table& table) {
+  std::string text;
+  for (std::size_t key = 0; key < table.size(); ++key) text += line_prefix(key) + '"' + table[key] + "\"\n";
+  return text;
+}
+
+std::string default_key_macro_file() {
+  std::string text;
+  for (std::size_t key = 0; key < run::macro_count; ++key) text += line_prefix(key) + "none\n";
+  return text;
+}
+
+std::optional<std::string> load_key_macros(const std::filesystem::path& path, run::macro_table& table,
+                                           const platform::file_replacer& replace) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    // Only a file that is not there is made anew; one that cannot be read
+    // is the operator's and stays as it is.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::string(cannot_open_for_read);
+    if (const auto error = replace(path, default_key_macro_file())) return message_for(*error);
+    table.fill("none");
+    return std::nullopt;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::string(cannot_close);
+  table = parse_key_macros(text);
+  return std::nullopt;
+}
+
+std::optional<std::string> save_key_macros(const std::filesystem::path& path, const run::macro_table& table,
+                                           const platform::file_replacer& replace) {
+  if (const auto error = replace(path, format_key_macros(table))) return message_for(*error);
+  return std::nullopt;
+}
+
+}  // namespace tarvok::input

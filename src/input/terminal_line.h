@@ -1,0 +1,37 @@
+// The line typed in terminal mode: typing with echo, Backspace, sending it
+// with its carriage return, and the key macros that fill or send it.
+#pragma once
+
+#include <string_view>
+
+namespace tarvok::run {
+struct monitor;
+}
+
+namespace tarvok::input {
+
+// Answer times of a terminal line, in ticks: at 600 and 300 baud, and at every other rate.
+inline constexpr int terminal_slow_ticks = 91;
+inline constexpr int terminal_ticks = 73;
+
+// Typed letters are stored and shown in upper case.
+char typed_key(char key);
+
+// A key typed on the line: upper case for a letter, written at the cursor;
+// ignored once 48 characters are typed.
+void type_terminal_character(run::monitor& m, char key);
+// The last typed character leaves the line and the screen.
+void erase_terminal_typing(run::monitor& m);
+// Replaces what was typed, on the line and on the screen, with `text`, and
+// leaves the typing position at its end.
+void replace_typed_line(run::monitor& m, std::string_view text);
+// Sends the line with one more carriage return (none once it is full), sets
+// the parity at once for a "/PS" line and moves the cursor to the next line,
+// from where the answer is printed. The line stays, so Enter without typing
+// sends it again.
+void terminal_send(run::monitor& m);
+// Alt-N: the macro is placed on the line, and sent at once when it holds
+// "^M" (cut there). A key without macro leaves the line as it is.
+void send_key_macro(run::monitor& m, int digit);
+
+}  // namespace tarvok::input

@@ -1,9 +1,8 @@
 #include "input/key_macro_file.h"
 
+#include <array>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstdio>
 
 namespace tarvok::input {
 namespace {
@@ -62,18 +61,20 @@ std::string default_key_macro_file() {
 
 std::optional<std::string> load_key_macros(const std::filesystem::path& path, run::macro_table& table,
                                            const platform::file_replacer& replace) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) {
     // Only a file that is not there is made anew; one that cannot be read
     // is the operator's and stays as it is.
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::string(cannot_open_for_read);
+    if (errno != ENOENT) return std::string(cannot_open_for_read);
     if (const auto error = replace(path, default_key_macro_file())) return message_for(*error);
     table.fill("none");
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::string(cannot_close);
+  std::string text;
+  std::array<char, 512> chunk{};
+  for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) text.append(chunk.data(), n);
+  const bool read_whole = std::ferror(file) == 0;
+  if (std::fclose(file) != 0 || !read_whole) return std::string(cannot_close);
   table = parse_key_macros(text);
   return std::nullopt;
 }

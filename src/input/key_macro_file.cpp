@@ -13,19 +13,15 @@ constexpr std::string_view cannot_close = "Cannot close TARVOK.KEY";
 
 std::string line_prefix(std::size_t key) { return "<Alt>" + std::to_string(key) + " -\t"; }
 
-std::string_view without_line_end(std::string_view line) {
-  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
-  return line;
-}
-
 std::string macro_of_line(std::string_view line) {
   const std::size_t open = line.find('"');
   if (open == std::string_view::npos) return "";
   std::string_view text = line.substr(open + 1);
   const std::size_t close = text.find('"');
-  // A hand-edited line without its closing mark keeps the rest of the line,
-  // but never its line end: that would be sent, and drawn, as a line break.
-  text = close == std::string_view::npos ? without_line_end(text) : text.substr(0, close);
+  if (close != std::string_view::npos) text = text.substr(0, close);
+  // A macro is one line: a hand-edited line end inside it (or, without the
+  // closing mark, the line's own) would be sent, and drawn, as a line break.
+  text = text.substr(0, text.find_first_of("\r\n"));
   return std::string(text.substr(0, run::macro_length));
 }
 

@@ -17,9 +17,9 @@ namespace tarvok::input {
 
 // The file's lines: each line fills the next entry with the text between its
 // first and second quotation mark, or, without a second one, the rest of the
-// line (its line end aside); a line without any gives an empty entry. A text
-// is cut to 19 characters, lines after the tenth are not read, and entries
-// without a line are empty.
+// line; a line without any gives an empty entry. A text ends at a carriage
+// return or line feed and is cut to 19 characters; lines after the tenth are
+// not read, and entries without a line are empty.
 run::macro_table parse_key_macros(std::string_view file_text);
 // The ten lines as a save writes them.
 std::string format_key_macros(const run::macro_table& table);

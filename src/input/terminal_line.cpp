@@ -55,8 +55,6 @@ void terminal_send(run::monitor& m) {
   if (const auto parity = state::parity_of_sent_line(t.terminal_line)) m.config.setup.user_ps = *parity;
   t.terminal_ptr = 0;
   screens::next_terminal_line(m.screen());
-  // A line sent before this one has no claim on the answer time any more.
-  run::stop_response_timer(m);
   m.link.response_timeout_ticks = slow_rate(m.config.setup.user_br) ? terminal_slow_ticks : terminal_ticks;
   link::transmit(m.link, run::line_of(m), t.terminal_line);
 }

@@ -35,6 +35,9 @@ void transmit(link_state& link, const line_services& line, std::string_view byte
   port.rts(true);
   port.tx_enable(true);
   while (!port.tx_empty()) line.waiter.wait_until(port.tx_idle_at());
+  // One exchange at a time: a countdown still running for an earlier frame
+  // (a terminal line nobody answered) must not end this one.
+  stop_response_timer(link, line.timers);
   link.response_timer =
       line.timers.timer_start(link.response_timeout_ticks, [&link] { link.response_timed_out = true; });
   port.rts(false);

@@ -98,6 +98,20 @@ TEST_F(TerminalMode, NothingIsPolledWhileTheTerminalOrKeyDefinitionsAreShownAndP
   EXPECT_EQ(frames.front().substr(0, 4), "<10/");  // the cycle starts again with the switch unit
 }
 
+TEST_F(TerminalMode, AnUnansweredLineLeftBehindCostsNoDeviceOnTheStatusPage) {
+  start();
+  t->run_for(12.5);
+  open_terminal();
+  t->type("<99/ET_\r");
+  t->press_function_key(1, 0.1);  // back before the line's answer time is over
+  for (int i = 0; i < 16; ++i) {
+    t->run_for(0.5);
+    EXPECT_EQ(t->text_at(2, 7, 12), "CPX-880 V1.0") << "after " << i * 0.5 << " s";
+    EXPECT_EQ(t->text_at(2, 37, 14), "MVX-7700 V2.10") << "after " << i * 0.5 << " s";
+    EXPECT_EQ(t->text_at(2, 63, 14), "MVX-7700 V2.10") << "after " << i * 0.5 << " s";
+  }
+}
+
 TEST_F(TerminalMode, ALineSentFromTheLastRowScrollsTheWindowButNotThePanel) {
   start();
   open_terminal();

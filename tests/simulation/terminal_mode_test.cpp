@@ -243,6 +243,9 @@ TEST_F(TerminalMode, SelectionMarksWrapRoundTheirLists) {
   alt(scan::down);  // round to even
   EXPECT_EQ(t->text_at(3 + 12 - 1, 66, 1), "X");
   EXPECT_EQ(t->text_at(3 + 14 - 1, 66, 1), " ");
+  t->press_function_key(7);  // F7 still acts during a selection
+  t->run_for(1);
+  EXPECT_EQ(t->ended(), true);
 }
 
 TEST_F(TerminalMode, EnterWithoutTypingSendsTheLineAgainWithOneMoreCarriageReturn) {

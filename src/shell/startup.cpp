@@ -117,9 +117,7 @@ bool open_port(monitor& m) {
 }
 
 void load_key_macro_table(monitor& m) {
-  const std::filesystem::path file = m.file("tarvok.key");
-  platform::remove_stale_temporary(file);  // left by a program killed while saving
-  if (const auto error = input::load_key_macros(file, m.key_macro_table, m.platform.replace_file)) {
+  if (const auto error = input::load_key_macros(m.file("tarvok.key"), m.key_macro_table, m.platform.replace_file)) {
     fatal_error(m, *error);
   }
 }

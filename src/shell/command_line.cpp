@@ -10,6 +10,12 @@ command_line failed(std::string message) {
   return result;
 }
 
+// The value after an option, when there is a non-empty one; `i` moves onto it.
+std::optional<std::string> value_after(const std::vector<std::string>& arguments, std::size_t& i) {
+  if (i + 1 == arguments.size() || arguments[i + 1].empty()) return std::nullopt;
+  return arguments[++i];
+}
+
 }  // namespace
 
 command_line parse_command_line(const std::vector<std::string>& arguments) {
@@ -27,18 +33,23 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
     if (argument == "--demo") {
       result.what = command_line::action::demo;
     } else if (argument == "--port") {
-      if (i + 1 == arguments.size() || arguments[i + 1].empty()) return failed("--port needs a device path");
-      result.port = arguments[++i];
+      if (!(result.port = value_after(arguments, i))) return failed("--port needs a device path");
+    } else if (argument == "--metrics") {
+      if (!(result.metrics_file = value_after(arguments, i))) return failed("--metrics needs a file name");
+    } else if (argument == "--metrics-label") {
+      if (!(result.metrics_label = value_after(arguments, i))) return failed("--metrics-label needs a name");
     } else {
       return failed("unknown argument '" + argument + "'");
     }
   }
   if (result.what == command_line::action::demo && result.port) return failed("--demo runs its own port; drop --port");
+  if (result.metrics_label && !result.metrics_file) return failed("--metrics-label names what --metrics writes; add --metrics FILE");
   return result;
 }
 
 std::string usage_text() {
-  return "Usage: tarvok [--port PATH] | --demo | --help | --version\n"
+  return "Usage: tarvok [--port PATH | --demo] [--metrics FILE [--metrics-label NAME]]\n"
+         "       tarvok --help | --version\n"
          "\n"
          "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"
          "MVX-7700 transceivers, or a single MVX-7700, on one serial line.\n"
@@ -48,6 +59,12 @@ std::string usage_text() {
          "  --port PATH  use PATH (a tty or pseudo-terminal) as the configured COM port\n"
          "               (otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3)\n"
          "  --demo       run on a simulated installation, in a demo folder of its own\n"
+         "  --metrics FILE\n"
+         "               after every poll cycle, replace FILE with the installation's\n"
+         "               state in the Prometheus text format, for node_exporter's\n"
+         "               textfile collector\n"
+         "  --metrics-label NAME\n"
+         "               the installation label in FILE (otherwise the host name)\n"
          "  --help       this text\n"
          "  --version    the program's version\n";
 }

@@ -10,6 +10,8 @@ namespace tarvok::shell {
 struct command_line {
   enum class action { run, demo, help, version, error } what = action::run;
   std::optional<std::string> port;  // --port PATH: the device that serves as the configured COM port
+  std::optional<std::string> metrics_file;   // --metrics FILE: the state for a monitoring system
+  std::optional<std::string> metrics_label;  // --metrics-label NAME: its `installation` label
   std::string error;                // for action::error: one line naming --help
 };
 

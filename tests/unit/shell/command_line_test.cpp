@@ -14,6 +14,8 @@ struct command_line_case {
   std::vector<std::string> arguments;
   action what;
   const char* port;  // nullptr: none
+  const char* metrics_file = nullptr;
+  const char* metrics_label = nullptr;
 };
 
 TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
@@ -28,6 +30,14 @@ TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
       {{"--port", ""}, action::error, nullptr},
       {{"--demo", "--port", "/dev/pts/1"}, action::error, nullptr},
       {{"-h"}, action::error, nullptr},
+      {{"--metrics", "/var/lib/tarvok.prom"}, action::run, nullptr, "/var/lib/tarvok.prom"},
+      {{"--metrics", "t.prom", "--metrics-label", "gs-1", "--port", "/dev/ttyUSB0"}, action::run, "/dev/ttyUSB0",
+       "t.prom", "gs-1"},
+      {{"--demo", "--metrics", "t.prom"}, action::demo, nullptr, "t.prom"},
+      {{"--metrics"}, action::error, nullptr},
+      {{"--metrics", ""}, action::error, nullptr},
+      {{"--metrics", "t.prom", "--metrics-label"}, action::error, nullptr},
+      {{"--metrics-label", "gs-1"}, action::error, nullptr},
       {{"tarvok.ini"}, action::error, nullptr},
   };
   for (const command_line_case& c : cases) {
@@ -39,11 +49,12 @@ TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
     if (c.what == action::error) {
       EXPECT_NE(result.error.find("--help"), std::string::npos);
       EXPECT_EQ(result.error.find('\n'), std::string::npos);
-    } else if (c.port) {
-      EXPECT_EQ(result.port, std::string(c.port));
-    } else {
-      EXPECT_FALSE(result.port.has_value());
+      continue;
     }
+    const auto expected = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+    EXPECT_EQ(result.port, expected(c.port));
+    EXPECT_EQ(result.metrics_file, expected(c.metrics_file));
+    EXPECT_EQ(result.metrics_label, expected(c.metrics_label));
   }
 }
 

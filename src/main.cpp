@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/curses_display.h"
+#include "platform/host_name.h"
 #include "platform/keyboard.h"
 #include "platform/poll_waiter.h"
 #include "platform/posix_serial_port.h"
@@ -29,7 +30,16 @@ std::filesystem::path own_folder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
-int run_terminal(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir) {
+// What --metrics and --metrics-label ask for; a relative file is taken from
+// the folder the program was started in, also for the demo.
+std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& options) {
+  if (!options.metrics_file) return std::nullopt;
+  return metrics::metrics_settings{std::filesystem::absolute(*options.metrics_file),
+                                   options.metrics_label.value_or(platform::host_name())};
+}
+
+int run_terminal(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir,
+                 const std::optional<metrics::metrics_settings>& metrics) {
   platform::SignalWatch signals;
   platform::RealClock clock;
   platform::TickTimers timers(clock);
@@ -67,13 +77,14 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
     return path.empty() ? "COM" + std::to_string(com_port + 1) + " (no such port)" : "serial port " + path;
   };
   run::monitor m(services);
+  m.metrics.settings = metrics;
   running = &m;
   const int code = shell::run_monitor(m);
   running = nullptr;
   return code;
 }
 
-int run_demo() {
+int run_demo(const std::optional<metrics::metrics_settings>& metrics) {
   const std::filesystem::path folder = shell::demo_folder();
   if (const auto error = shell::prepare_demo_folder(folder)) {
     std::cerr << "tarvok: " << *error << "\n";
@@ -85,7 +96,7 @@ int run_demo() {
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run_terminal(sim->pty_path(), folder);
+  return run_terminal(sim->pty_path(), folder, metrics);
 }
 
 }  // namespace
@@ -103,9 +114,9 @@ int main(int argc, char** argv) {
       std::cerr << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo();
+      return run_demo(metrics_of(options));
     case shell::command_line::action::run:
       break;
   }
-  return run_terminal(options.port, std::filesystem::current_path());
+  return run_terminal(options.port, std::filesystem::current_path(), metrics_of(options));
 }

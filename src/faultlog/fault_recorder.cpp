@@ -11,6 +11,7 @@ namespace tarvok::faultlog {
 void fault_recorder::log_fault(std::string_view equipment, std::string_view fault_text) {
   const platform::Clock& clock = m_.platform.clock;
   if (!m_.faults.append(make_fault_entry(clock.date_text(), clock.time_text(), equipment, fault_text))) return;
+  ++m_.faults_logged;
   save_changed_history(m_);
 }
 

@@ -22,6 +22,7 @@ void send_frame(link_state& link, const line_services& line, int user_br) {
   link.awaiting_response = true;
   link.response_timeout_ticks = response_ticks(link.long_timeout, user_br);
   if (link.command_frame.size() > command_frame_capacity) link.command_frame.resize(command_frame_capacity);
+  ++link.counters.frames_sent;
   transmit(link, line, link.command_frame);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/exchange_counters.h"
 #include "platform/tick_timers.h"
 
 namespace tarvok::link {
@@ -45,6 +46,7 @@ struct link_state {
   bool long_timeout = false;
   std::uint32_t response_timeout_ticks = 0;
   platform::TickTimers::handle response_timer = 0;
+  exchange_counters counters;
 };
 
 }  // namespace tarvok::link

@@ -26,6 +26,8 @@ class Clock {
   virtual std::string time_text() const = 0;         // "HH:MM:SS"
   // Monotonic time at which the hundredths reading next crosses 0 or 50; always after now().
   virtual Time next_half_second() const = 0;
+  // Time since 1970-01-01 00:00 UTC, for time stamps that leave the program.
+  virtual Time unix_time() const = 0;
 };
 
 // Three two-digit fields joined by a separator, "12:05:09" or "12/22/26"; each field

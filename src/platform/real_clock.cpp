@@ -52,4 +52,8 @@ Time RealClock::next_half_second() const {
   return monotonic + Time(half - wall.nanoseconds % half) + slack;
 }
 
+Time RealClock::unix_time() const {
+  return std::chrono::duration_cast<Time>(std::chrono::system_clock::now().time_since_epoch());
+}
+
 }  // namespace tarvok::platform

@@ -12,6 +12,7 @@ class RealClock : public Clock {
   std::string date_text() const override;
   std::string time_text() const override;
   Time next_half_second() const override;
+  Time unix_time() const override;
 };
 
 }  // namespace tarvok::platform

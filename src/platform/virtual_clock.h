@@ -19,6 +19,8 @@ class VirtualClock : public Clock {
   std::string date_text() const override;
   std::string time_text() const override;
   Time next_half_second() const override;
+  // The start time read as UTC, plus now().
+  Time unix_time() const override { return wall_start_ + now_; }
 
   // Time never runs backwards: an earlier t is ignored, a negative d too.
   void advance_to(Time t);

@@ -4,6 +4,7 @@
 // their plain state structs, never their behaviour.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "faultlog/fault_list.h"
 #include "link/link_state.h"
 #include "link/poll_state.h"
+#include "metrics/metrics_publisher.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -76,6 +78,8 @@ struct monitor {
   page_table pages{};  // every page built so far, by id; installed at start-up
   bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
   bool fault_save_failed = false;  // the message line says that the history could not be saved
+  std::uint64_t faults_logged = 0;  // records made since start
+  metrics::metrics_publisher metrics;
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

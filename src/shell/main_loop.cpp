@@ -5,6 +5,7 @@
 #include "input/programming_answer.h"
 #include "link/answer_header.h"
 #include "link/requests.h"
+#include "metrics/publish_metrics.h"
 #include "pages/status_polls.h"
 #include "run/exchange.h"
 #include "run/half_seconds.h"
@@ -24,6 +25,18 @@ bool serve_keys(monitor& m) {
   return true;
 }
 
+// The device asked is the one that answered, whatever the screen does with it;
+// what a terminal-mode command reaches is no device of the poll.
+void count_answer(monitor& m) {
+  link::exchange_counters& counters = m.link.counters;
+  ++counters.answers_received;
+  const run::page_description* asked_for = run::find_page(m, m.sched.request_screen);
+  const bool polled = asked_for != nullptr && run::is_device_page(*asked_for);
+  if (const link::request_row* request = link::find_request(m.polls.request_type); polled && request != nullptr) {
+    counters.last_answer[request->unit] = m.platform.clock.unix_time();
+  }
+}
+
 // On the device pages only the answer to the frame outstanding ends the wait;
 // noise, and an answer that comes after its time-out, are dropped.
 bool outstanding_answer_collected(monitor& m) {
@@ -35,6 +48,7 @@ bool outstanding_answer_collected(monitor& m) {
 void end_response(monitor& m) {
   m.link.response_complete = false;
   if (run::device_page_shown(m) && !outstanding_answer_collected(m)) return;
+  count_answer(m);
   run::stop_response_timer(m);
   const run::page_description* page = run::page_shown(m);
   if (m.sched.request_screen != m.pos.current_screen) {
@@ -62,9 +76,11 @@ void mark_silent_device(monitor& m) {
   const int turn_end[] = {m.sched.window_a_start, m.sched.window_b_start, m.sched.cycle_length};
   m.sched.poll_tick = turn_end[unit];
   screens::write_status_alert(m.screen(), m.colours, unit, silent_status_text);
+  metrics::publish_metrics(m);
 }
 
 void end_timeout(monitor& m) {
+  ++m.link.counters.timeouts;
   if (run::device_page_shown(m)) {
     if (m.edit.edit_active) input::end_edit(m);
     else mark_silent_device(m);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "metrics/publish_metrics.h"
 #include "run/monitor.h"
 #include "screens/page_frame.h"
 
@@ -85,6 +86,7 @@ bool run_poll_scheduler(monitor& m) {
   }
   if (t >= s.cycle_length) {
     s.poll_tick = 0;
+    metrics::publish_metrics(m);
     return true;
   }
   return false;

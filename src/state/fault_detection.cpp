@@ -125,9 +125,8 @@ void decode_unit_faults(device_state& state, std::string_view answer, int polled
 }
 
 void clear_fault_latches(device_state& state) {
-  for (int f = 10; f < status_field_count; ++f) state.status_fields[switch_unit][f].fault_latch = false;
-  for (int u : {unit_a, unit_b}) {
-    for (int f = 8; f < status_field_count; ++f) state.status_fields[u][f].fault_latch = false;
+  for (int u = 0; u < unit_count; ++u) {
+    for (int f = first_fault_field(u); f < status_field_count; ++f) state.status_fields[u][f].fault_latch = false;
   }
 }
 

@@ -27,9 +27,32 @@ constexpr int transceiver_row(int polled_unit) { return polled_unit == unit_a ? 
 // Longest unit status text (equipment type or "No Communication ").
 inline constexpr std::size_t status_text_capacity = 18;
 
-// Switch unit status fields written by the transceivers' address decoders.
+// Switch unit status fields: positions and modes, the addresses the
+// transceivers' address decoders write, the supply voltages, the fault items.
+inline constexpr int status_uls = 0;
+inline constexpr int status_ulm = 1;
+inline constexpr int status_dls = 2;
+inline constexpr int status_dlm = 3;
 inline constexpr int status_asa = 4;
 inline constexpr int status_asb = 5;
+inline constexpr int status_first_voltage = 6;
+inline constexpr int status_last_voltage = 9;
+inline constexpr int switch_first_fault_field = 10;
+
+// Transceiver status fields; the fault items run from unit_first_fault_field
+// to the end of the row.
+inline constexpr int status_ucf = 0;
+inline constexpr int status_rf = 1;
+inline constexpr int status_uca = 2;
+inline constexpr int status_dcf = 3;
+inline constexpr int status_dca = 4;
+inline constexpr int status_sel = 5;
+inline constexpr int status_uct = 6;
+inline constexpr int status_dct = 7;
+inline constexpr int unit_first_fault_field = 8;
+
+// First fault field of a unit's status row.
+constexpr int first_fault_field(int unit) { return unit == switch_unit ? switch_first_fault_field : unit_first_fault_field; }
 
 // A pre-select k (1 to 3) owns fields 6(k-1) to 6(k-1)+5 of its unit's row.
 inline constexpr int preselect_prog_clr = 0;

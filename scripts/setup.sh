@@ -2,8 +2,9 @@
 # Installs what a fresh Debian 12 machine lacks to build and test tarvok.
 set -euo pipefail
 
+# prometheus: its promtool checks the metrics file in the tests.
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 tmux ncurses-term clang libclang-rt-14-dev)
+          libbenchmark-dev python3 tmux ncurses-term clang libclang-rt-14-dev prometheus)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -125,9 +125,10 @@ void add_transceiver_values(families& f, const status_row& row, std::string_view
   f.preselect.add(labels, preselect_code(row[state::status_sel].value));
 }
 
+// To the millisecond: finer would only be noise in the file.
 std::optional<double> seconds_of(const std::optional<platform::Time>& t) {
   if (!t) return std::nullopt;
-  return std::chrono::duration<double>(*t).count();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(*t).count()) / 1000;
 }
 
 void add_device(families& f, const metrics_input& in, int unit, std::string_view installation) {

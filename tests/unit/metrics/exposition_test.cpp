@@ -48,7 +48,7 @@ struct MetricsExposition : ::testing::Test {
   static bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
   state::device_state devices = answering_installation();
-  link::exchange_counters exchanges{41, 40, 1, {std::nullopt, platform::Time(1797940800500ms), std::nullopt}};
+  link::exchange_counters exchanges{41, 40, 1, {std::nullopt, platform::Time(1797940800500ms + 400us), std::nullopt}};
 };
 
 TEST_F(MetricsExposition, EveryKnownValueWithItsUnitAndLabels) {

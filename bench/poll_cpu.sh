@@ -2,21 +2,24 @@
 # CPU time of tarvok polling a redundant installation (tarvok-sim on a pty,
 # 19200 baud) once the status screen is up, as a share of one core; the
 # simulator's own share beside it. Repeats the run and prints the median.
+# With --metrics, tarvok also writes its metrics file (into the scratch folder).
 #
-#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR]
+#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR] [--metrics]
 set -euo pipefail
 
 runs=3
 seconds=60
 build="$(cd "$(dirname "$0")/.." && pwd)/build"
 goal_percent=0.2
+metrics_args=()
 
-usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR]" >&2; exit 2; }
+usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--metrics]" >&2; exit 2; }
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs="${2:?}"; shift 2 ;;
     --seconds) seconds="${2:?}"; shift 2 ;;
     --build) build="${2:?}"; shift 2 ;;
+    --metrics) metrics_args=(--metrics tarvok.prom); shift ;;
     -h|--help) usage ;;
     *) usage ;;
   esac
@@ -73,7 +76,7 @@ start_installation() {
   done
   local pty
   pty=$(head -n 1 "$work/sim.out")
-  tmux -L "$socket" new-session -d -s bench -x 80 -y 30 "cd '$work' && exec '$build/tarvok' --port '$pty'"
+  tmux -L "$socket" new-session -d -s bench -x 80 -y 30 "cd '$work' && exec '$build/tarvok' --port '$pty' ${metrics_args[*]:-}"
   wait_for_pane "Use last values" 10
   tmux -L "$socket" send-keys -t bench Enter
   wait_for_pane "STATUS SCREEN" 20
@@ -92,6 +95,7 @@ measure_once() {
   t1=$(stat_ticks "$tarvok_pid"); tn1=$(run_ns "$tarvok_pid"); w1=$(wakeups "$tarvok_pid")
   s1=$(stat_ticks "$sim_pid"); sn1=$(run_ns "$sim_pid")
   tmux -L "$socket" capture-pane -p -t bench | grep -q "STATUS SCREEN" || { echo "tarvok left the status screen" >&2; return 1; }
+  if [[ ${#metrics_args[@]} -gt 0 && ! -s "$work/tarvok.prom" ]]; then echo "tarvok wrote no metrics file" >&2; return 1; fi
   result="$((t1 - t0)) $((tn1 - tn0)) $((w1 - w0)) $((s1 - s0)) $((sn1 - sn0))"
   cleanup
 }

@@ -1,11 +1,14 @@
 // Every answer decoder over arbitrary answers, one device state for a whole
-// input, so that each decoder also meets what the others left behind.
+// input, so that each decoder also meets what the others left behind; and
+// whatever they left, the metrics file made of it is well-formed.
 //
 // Input: records of one selector byte (request row and polled unit) followed by
 // the answer up to and including its "]", as the answer collection hands it on.
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +18,7 @@
 #include "faultlog/fault_entry.h"
 #include "fuzz_require.h"
 #include "link/requests.h"
+#include "metrics/exposition.h"
 #include "state/answer_decoding.h"
 #include "state/fault_detection.h"
 #include "state/field_tables.h"
@@ -85,8 +89,6 @@ void require_layout(const device_state& s, const device_state& layout) {
   for (const auto& unit : s.units) require(unit.status_text.size() <= state::status_text_capacity);
 }
 
-constexpr int first_fault_field(int unit) { return unit == state::switch_unit ? 10 : 8; }
-
 bool is_fault_text(std::string_view v) { return v == "XXX" || v == "OK " || v == "OK*" || v == "FLT" || v == "N/A"; }
 
 std::string_view expected_equipment(int unit) {
@@ -99,7 +101,7 @@ void require_fault_records(const device_state& s, const device_state& before, co
   std::size_t new_faults = 0;
   int faulted_unit = -1;
   for (int unit = 0; unit < state::unit_count; ++unit) {
-    for (int f = first_fault_field(unit); f < state::status_field_count; ++f) {
+    for (int f = state::first_fault_field(unit); f < state::status_field_count; ++f) {
       const auto& now = s.status_fields[unit][f].value;
       require(is_fault_text(now));
       if (now == "FLT" && before.status_fields[unit][f].value != "FLT") {
@@ -112,6 +114,51 @@ void require_fault_records(const device_state& s, const device_state& before, co
   for (const auto& r : logger.records) {
     require(r.equipment == expected_equipment(faulted_unit));
     require(!r.fault.empty() && r.fault.size() <= faultlog::fault_size);
+  }
+}
+
+bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
+
+// `name{installation="…",label="…",…} value`: label values without quotes or
+// backslashes (only the installation's could have them, and it is fixed here),
+// a finite number as the value.
+void require_sample_line(std::string_view line) {
+  const auto brace = line.find('{');
+  require(brace != std::string_view::npos && line.starts_with("tarvok_"));
+  require(std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(brace), is_name_char));
+  const auto close = line.find("} ", brace);
+  require(close != std::string_view::npos);
+  std::string_view labels = line.substr(brace + 1, close - brace - 1);
+  require(labels.starts_with("installation=\"fuzz\""));
+  while (!labels.empty()) {
+    const auto eq = labels.find("=\"");
+    require(eq != std::string_view::npos && eq > 0);
+    const auto end = labels.find('"', eq + 2);
+    require(end != std::string_view::npos && labels.substr(eq + 2, end - eq - 2).find('\\') == std::string_view::npos);
+    labels.remove_prefix(end + 1);
+    if (!labels.empty()) {
+      require(labels.front() == ',');
+      labels.remove_prefix(1);
+    }
+  }
+  const std::string_view value = line.substr(close + 2);
+  double number = 0;
+  const auto [ptr, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  require(error == std::errc{} && ptr == value.data() + value.size() && std::isfinite(number));
+}
+
+void require_well_formed_metrics(const device_state& s) {
+  const link::exchange_counters exchanges;
+  for (const bool redundant : {true, false}) {
+    const std::string text = metrics::exposition_text({s, redundant, "fuzz", exchanges, 0});
+    require(text.empty() || text.ends_with('\n'));
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::string_view line = rest.substr(0, rest.find('\n'));
+      rest.remove_prefix(line.size() + 1);
+      if (line.starts_with("# HELP tarvok_") || line.starts_with("# TYPE tarvok_")) continue;
+      require_sample_line(line);
+    }
   }
 }
 
@@ -147,5 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require_layout(s, layout);
     fuzz::require_fault_records(s, before, logger);
   }
+  for (auto& unit : s.units) unit.no_comm = false;  // every device's values, as answering devices give them
+  fuzz::require_well_formed_metrics(s);
   return 0;
 }

@@ -37,9 +37,9 @@ promtool_result check_with_promtool(const std::filesystem::path& file) {
 
 // The value of the sample that starts with `series` ("name{labels}"), if the text has it.
 std::optional<std::string> sample(const std::string& text, const std::string& series) {
-  const std::size_t at = text.starts_with(series + " ") ? 0 : text.find("\n" + series + " ");
-  if (at == std::string::npos) return std::nullopt;
-  const std::size_t value = text.find(' ', at + 1 + series.size() - 1) + 1;
+  const std::size_t line = text.find("\n" + series + " ");  // the file starts with a HELP line
+  if (line == std::string::npos) return std::nullopt;
+  const std::size_t value = line + 1 + series.size() + 1;
   return text.substr(value, text.find('\n', value) - value);
 }
 

@@ -25,13 +25,14 @@ bool serve_keys(monitor& m) {
   return true;
 }
 
-// The device asked is the one that answered, whatever the screen does with it;
-// what a terminal-mode command reaches is no device of the poll.
+// A poll's answer comes from the device its request names, whatever the page
+// then does with it. A programmed field's answer, or what a terminal-mode
+// command reaches, is not dated: the next poll answer is.
 void count_answer(monitor& m) {
   link::exchange_counters& counters = m.link.counters;
   ++counters.answers_received;
   const run::page_description* asked_for = run::find_page(m, m.sched.request_screen);
-  const bool polled = asked_for != nullptr && run::is_device_page(*asked_for);
+  const bool polled = asked_for != nullptr && run::is_device_page(*asked_for) && !m.edit.edit_active;
   if (const link::request_row* request = link::find_request(m.polls.request_type); polled && request != nullptr) {
     counters.last_answer[request->unit] = m.platform.clock.unix_time();
   }

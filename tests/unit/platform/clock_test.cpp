@@ -67,6 +67,14 @@ TEST(PlatformClockVirtual, WallClockIsStartPlusElapsed) {
   }
 }
 
+TEST(PlatformClockVirtual, UnixTimeIsTheStartReadAsUtcPlusElapsed) {
+  VirtualClock clock(default_virtual_start());
+  const Time start = seconds(1797940800);  // 2026-12-22 12:00:00 UTC
+  EXPECT_EQ(clock.unix_time(), start);
+  clock.advance_by(milliseconds(1500));
+  EXPECT_EQ(clock.unix_time(), start + milliseconds(1500));
+}
+
 TEST(PlatformClockVirtual, NextHalfSecondIsTheNextHundredthsCrossingOfZeroOrFifty) {
   const std::vector<std::pair<Time, Time>> cases = {
       {Time{0}, milliseconds(500)},

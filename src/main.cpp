@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "metrics/metrics_file_check.h"
 #include "platform/curses_display.h"
 #include "platform/host_name.h"
 #include "platform/keyboard.h"
@@ -40,6 +41,10 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
 
 int run_terminal(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir,
                  const std::optional<metrics::metrics_settings>& metrics) {
+  if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
+    std::cerr << "tarvok: " << *refused << "\n";
+    return 2;
+  }
   platform::SignalWatch signals;
   platform::RealClock clock;
   platform::TickTimers timers(clock);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "metrics/metrics_file_check.h"
+#include "platform/atomic_file.h"
 #include "platform/curses_display.h"
 #include "platform/host_name.h"
 #include "platform/keyboard.h"
@@ -45,6 +46,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
   }
+  if (metrics) platform::remove_stale_temporary(metrics->file);
   platform::SignalWatch signals;
   platform::RealClock clock;
   platform::TickTimers timers(clock);

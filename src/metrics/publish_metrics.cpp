@@ -1,7 +1,6 @@
 #include "metrics/publish_metrics.h"
 
 #include "metrics/exposition.h"
-#include "metrics/replace_file.h"
 #include "run/monitor.h"
 #include "screens/message_line.h"
 
@@ -34,7 +33,8 @@ void publish_metrics(run::monitor& m) {
   const metrics_settings& settings = *m.metrics.settings;
   const std::string text =
       exposition_text({m.devices, m.redundant(), settings.installation, m.link.counters, m.faults_logged});
-  report(m, replace_file(settings.file, text));
+  const std::optional<platform::file_error> failure = m.platform.replace_file(settings.file, text);
+  report(m, failure ? std::optional<std::string>(failure->reason()) : std::nullopt);
 }
 
 }  // namespace tarvok::metrics

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,27 @@ TEST_F(Metrics, MissingFolderIsSaidOnceAndTheNextCycleTriesAgain) {
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), std::string(message.size(), ' '));
   EXPECT_TRUE(t->screen().cell_has_pixels(25, 10));  // the frame's bottom line is back
   EXPECT_FALSE(std::filesystem::exists(metrics_file.string() + ".tmp"));
+}
+
+TEST_F(Metrics, FullDiskIsSaidAndTheFileWrittenWhenSpaceReturns) {
+  start();
+  t->run_for(12.5);
+  const std::filesystem::path file = metrics_file;
+  t->program().platform.replace_file = [file](const std::filesystem::path& path, std::string_view text) {
+    if (path == file) return std::optional(platform::file_error{platform::file_error::step::write, ENOSPC});
+    return platform::replace_file(path, text);
+  };
+  t->control("fault A HPA on");
+  t->run_for(12);
+  const std::string message = "Metrics file not written: No space left on device";
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
+  EXPECT_EQ(sample(metrics(), fault_item("unit_a", "HPA")), "0");  // the last whole file stays
+  EXPECT_EQ(t->text_at(12, 49, 3), "FLT");                          // monitoring goes on
+
+  t->program().platform.replace_file = platform::replace_file;
+  t->run_for(12);
+  EXPECT_EQ(sample(metrics(), fault_item("unit_a", "HPA")), "1");
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), std::string(message.size(), ' '));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What --metrics costs: the bytes written per poll cycle, and the time of one
-// write, split into building the text and replacing the file (write, fsync,
-// rename) on the file system of the temporary folder. The program runs in the
-// harness on the virtual clock; only the metrics work is timed, in real time
-// and in this thread's CPU time (the fsync's wait for the disk is not CPU).
+// write, split into building the text and replacing the file (the program's
+// atomic writer: write, fsync, rename, folder fsync) on the file system of the
+// temporary folder. The program runs in the harness on the virtual clock; only
+// the metrics work is timed, in real time and in this thread's CPU time (the
+// fsyncs' wait for the disk is not CPU).
 //
 //   metrics_cost [--samples N]   (N writes timed per installation, 200 by default)
 #include <time.h>
@@ -90,7 +91,7 @@ void measure(const char* name, testing::monitor_options options, int samples) {
   std::printf("%s installation: %.0f bytes written per quiet 12-s cycle (one file; median of 5 cycles), %ld lines\n",
               name, bench::summarize(bytes).median, static_cast<long>(std::count(last.begin(), last.end(), '\n')));
   print_line("building the text", text);
-  print_line("whole write (text, write, fsync, rename)", write);
+  print_line("whole write (text, replace_file)", write);
   if (length == 0) std::printf("  (no text built)\n");
 }
 

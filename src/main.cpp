@@ -12,6 +12,8 @@
 #include "platform/host_name.h"
 #include "platform/keyboard.h"
 #include "platform/poll_waiter.h"
+#include "platform/line_trace.h"
+#include "platform/open_port.h"
 #include "platform/posix_serial_port.h"
 #include "platform/real_clock.h"
 #include "platform/screen.h"
@@ -32,6 +34,14 @@ std::filesystem::path own_folder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
+platform::port_address address_of(const std::optional<std::string>& port_override, int com_port) {
+  std::string unused;
+  if (port_override) return platform::parse_port_address(*port_override, unused).value_or(platform::port_address{});
+  platform::port_address device;
+  device.path = platform::com_port_path(com_port);
+  return device;
+}
+
 // What --metrics and --metrics-label ask for; a relative file is taken from
 // the folder the program was started in, also for the demo.
 std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& options) {
@@ -40,8 +50,8 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
-int run_terminal(const std::optional<std::string>& port_override, const std::filesystem::path& work_dir,
-                 const std::optional<metrics::metrics_settings>& metrics) {
+int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
+                 const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics) {
   if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
@@ -49,6 +59,16 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
   if (metrics) platform::remove_stale_temporary(metrics->file);
   platform::SignalWatch signals;
   platform::RealClock clock;
+  std::unique_ptr<platform::LineTrace> trace;
+  if (trace_path) {
+    std::string error;
+    trace = platform::LineTrace::open(*trace_path, clock, error);
+    if (!trace) {
+      std::cerr << "tarvok: " << error << "\n";
+      return 1;
+    }
+  }
+
   platform::TickTimers timers(clock);
   platform::PollWaiter waiter(clock, timers);
   platform::Screen screen;
@@ -61,27 +81,38 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
       [&](short) { display.pump_input(keyboard); });
   waiter.set_before_sleep([&] { display.present(screen); });
 
-  const auto port_path = [&](int com_port) { return port_override ? *port_override : platform::com_port_path(com_port); };
   run::monitor* running = nullptr;
   run::platform_services services{
       clock, timers, waiter, screen, display, keyboard,
       [&](int com_port, int& status) -> std::unique_ptr<platform::SerialPort> {
-        const std::string path = port_path(com_port);
-        auto port = platform::PosixSerialPort::open(path, 175, 175, clock, status);
-        if (!port) return nullptr;
-        platform::PosixSerialPort* raw = port.get();
-        waiter.add_source(
-            raw->fd(),
-            [&running, raw] {
-              return running && running->serial_port.get() == raw ? raw->wanted_events() : short{0};
+        const platform::port_address address = address_of(port_override, com_port);
+        auto first = platform::open_port(address, clock, status);
+        if (!first) return nullptr;
+        auto port = std::make_unique<platform::ReopeningPort>(
+            address.name(), clock,
+            [&clock, address]() -> std::unique_ptr<platform::SerialPort> {
+              int status = 0;
+              return platform::open_port(address, clock, status);
             },
-            [raw](short revents) { raw->on_ready(revents); });
+            std::move(first));
+        platform::ReopeningPort* raw = port.get();
+        // The port being watched changes when it is reopened; none once the program let go of it.
+        auto watched = [&running, raw]() -> platform::DescriptorPort* {
+          return running && running->serial_port.get() == raw ? raw->watched() : nullptr;
+        };
+        waiter.add_source([watched] { return watched() ? watched()->fd() : -1; },
+                          [watched] { return watched() ? watched()->wanted_events() : short{0}; },
+                          [watched](short revents) {
+                            if (platform::DescriptorPort* p = watched()) p->on_ready(revents);
+                          });
         return port;
       },
       work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
+  services.line_trace = trace.get();
   services.port_name = [&](int com_port) {
-    const std::string path = port_path(com_port);
-    return path.empty() ? "COM" + std::to_string(com_port + 1) + " (no such port)" : "serial port " + path;
+    const platform::port_address address = address_of(port_override, com_port);
+    if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
+    return address.path.empty() ? "COM" + std::to_string(com_port + 1) + " (no such port)" : "serial port " + address.path;
   };
   run::monitor m(services);
   m.metrics.settings = metrics;
@@ -91,7 +122,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::fil
   return code;
 }
 
-int run_demo(const std::optional<metrics::metrics_settings>& metrics) {
+int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics) {
   const std::filesystem::path folder = shell::demo_folder();
   if (const auto error = shell::prepare_demo_folder(folder)) {
     std::cerr << "tarvok: " << *error << "\n";
@@ -103,7 +134,7 @@ int run_demo(const std::optional<metrics::metrics_settings>& metrics) {
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run_terminal(sim->pty_path(), folder, metrics);
+  return run_terminal(sim->pty_path(), trace_path, folder, metrics);
 }
 
 }  // namespace
@@ -121,9 +152,9 @@ int main(int argc, char** argv) {
       std::cerr << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo(metrics_of(options));
+      return run_demo(options.trace, metrics_of(options));
     case shell::command_line::action::run:
       break;
   }
-  return run_terminal(options.port, std::filesystem::current_path(), metrics_of(options));
+  return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options));
 }

@@ -33,6 +33,7 @@ void transmit(link_state& link, const line_services& line, std::string_view byte
   port.tx_enable(false);
   port.flush_tx();
   port.write(bytes);
+  if (line.on_sent) line.on_sent(bytes);
   port.rts(true);
   port.tx_enable(true);
   while (!port.tx_empty()) line.waiter.wait_until(port.tx_idle_at());

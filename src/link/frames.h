@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct line_services {
   platform::SerialPort& port;
   platform::TickTimers& timers;
   platform::Waiter& waiter;
+  std::function<void(std::string_view bytes)> on_sent{};  // the line trace, when one is kept
 };
 
 // "<", the address text and "/": the start of every command frame.

@@ -24,6 +24,7 @@ class Clock {
   virtual time_of_day read_time_of_day() const = 0;  // local wall time
   virtual std::string date_text() const = 0;         // "MM/DD/YY"
   virtual std::string time_text() const = 0;         // "HH:MM:SS"
+  virtual std::string stamp_text() const = 0;        // "YYYY-MM-DD HH:MM:SS.mmm", for traces
   // Monotonic time at which the hundredths reading next crosses 0 or 50; always after now().
   virtual Time next_half_second() const = 0;
   // Time since 1970-01-01 00:00 UTC, for time stamps that leave the program.
@@ -35,6 +36,14 @@ class Clock {
 inline std::string clock_fields_text(int a, int b, int c, char separator) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", a % 100, separator, b % 100, separator, c % 100);
+  return text;
+}
+
+// "YYYY-MM-DD HH:MM:SS.mmm" from calendar fields (month and day from 1).
+inline std::string stamp_fields_text(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", year, month, day, hour, minute, second,
+                millisecond);
   return text;
 }
 

@@ -22,7 +22,12 @@ int poll_timeout_ms(Time now, Time deadline) {
 PollWaiter::PollWaiter(const Clock& clock, TickTimers& timers) : clock_(clock), timers_(timers) {}
 
 void PollWaiter::add_source(int fd, std::function<short()> events, std::function<void(short)> on_ready) {
-  sources_.push_back({fd, std::move(events), std::move(on_ready)});
+  add_source([fd] { return fd; }, std::move(events), std::move(on_ready));
+}
+
+void PollWaiter::add_source(std::function<int()> fd, std::function<short()> events,
+                            std::function<void(short)> on_ready) {
+  sources_.push_back({std::move(fd), std::move(events), std::move(on_ready)});
 }
 
 void PollWaiter::set_before_sleep(std::function<void()> before_sleep) { before_sleep_ = std::move(before_sleep); }
@@ -34,9 +39,10 @@ void PollWaiter::wait_until(Time deadline) {
   std::vector<pollfd> fds;
   fds.reserve(sources_.size());
   for (const source& s : sources_) {
-    const short events = s.events ? s.events() : short{POLLIN};
+    const int fd = s.fd();
+    const short events = fd < 0 ? short{0} : s.events ? s.events() : short{POLLIN};
     // poll() skips negative descriptors, which keeps fds and sources_ index for index.
-    fds.push_back({events != 0 ? s.fd : -1, events, 0});
+    fds.push_back({events != 0 ? fd : -1, events, 0});
   }
 
   const int ready = ::poll(fds.data(), fds.size(), poll_timeout_ms(clock_.now(), deadline));

@@ -16,6 +16,8 @@ class PollWaiter : public Waiter {
   // events() tells what the source wants now (POLLIN / POLLOUT); a source that wants
   // nothing is left out of the poll. on_ready gets the revents of a ready source.
   void add_source(int fd, std::function<short()> events, std::function<void(short revents)> on_ready);
+  // The same for a source whose descriptor changes (a port that is reopened); -1: none now.
+  void add_source(std::function<int()> fd, std::function<short()> events, std::function<void(short revents)> on_ready);
   // Runs just before every sleep (the place to bring the terminal up to date).
   void set_before_sleep(std::function<void()> before_sleep);
 
@@ -25,7 +27,7 @@ class PollWaiter : public Waiter {
 
  private:
   struct source {
-    int fd = -1;
+    std::function<int()> fd;
     std::function<short()> events;
     std::function<void(short)> on_ready;
   };

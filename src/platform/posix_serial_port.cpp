@@ -15,8 +15,6 @@ namespace tarvok::platform {
 
 namespace {
 
-constexpr Time hang_up_pause = std::chrono::seconds(1);
-
 std::optional<speed_t> speed_for(std::uint32_t baud) {
   switch (baud) {
     case 300: return B300;
@@ -99,6 +97,7 @@ std::string serial_status_text(int status) {
     case serial_not_terminal: return "not a serial port (not a terminal device)";
     case serial_no_permission: return "no permission to open the serial port";
     case serial_open_failed: return "serial port could not be opened or configured";
+    case serial_unknown_host: return "no such terminal server host";
     default: return "unknown serial port status " + std::to_string(status);
   }
 }
@@ -130,7 +129,7 @@ std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const std::string& path, 
 }
 
 PosixSerialPort::PosixSerialPort(int fd, const termios& saved, std::size_t rx_queue_size, const Clock& clock)
-    : fd_(fd), saved_(saved), clock_(clock), rx_capacity_(rx_queue_size) {}
+    : fd_(fd), saved_(saved), clock_(clock), received_(rx_queue_size) {}
 
 PosixSerialPort::~PosixSerialPort() { close(); }
 
@@ -190,14 +189,11 @@ void PosixSerialPort::set_parity(int parity_bits) {
   apply_line(baud_, parity_bits, parity_bits == parity_none ? 8 : 7, stop_bits_);
 }
 
-void PosixSerialPort::set_rx_handler(std::function<int(std::uint8_t)> handler) { rx_handler_ = std::move(handler); }
-
-int PosixSerialPort::getc() {
-  if (rx_queue_.empty()) return serial_queue_empty;
-  const std::uint8_t ch = rx_queue_.front();
-  rx_queue_.pop_front();
-  return ch;
+void PosixSerialPort::set_rx_handler(std::function<int(std::uint8_t)> handler) {
+  received_.set_handler(std::move(handler));
 }
+
+int PosixSerialPort::getc() { return received_.getc(); }
 
 void PosixSerialPort::write(std::string_view bytes) {
   tx_queue_.insert(tx_queue_.end(), bytes.begin(), bytes.end());
@@ -206,7 +202,7 @@ void PosixSerialPort::write(std::string_view bytes) {
 
 void PosixSerialPort::flush_rx() {
   pump_receive();  // what the kernel holds has already arrived
-  rx_queue_.clear();
+  received_.clear();
 }
 
 void PosixSerialPort::flush_tx() {
@@ -218,7 +214,7 @@ void PosixSerialPort::flush_tx() {
 void PosixSerialPort::rx_enable(bool on) {
   // Bytes waiting in the kernel arrived under the old setting.
   pump_receive();
-  rx_enabled_ = on;
+  received_.enable(on);
 }
 
 void PosixSerialPort::tx_enable(bool on) {
@@ -251,7 +247,7 @@ Time PosixSerialPort::tx_idle_at() const {
 }
 
 short PosixSerialPort::wanted_events() const {
-  if (fd_ < 0 || clock_.now() < hung_up_until_) return 0;
+  if (fd_ < 0 || lost_) return 0;
   const bool sending = tx_enabled_ && !tx_queue_.empty();
   return static_cast<short>(POLLIN | (sending ? POLLOUT : 0));
 }
@@ -259,12 +255,12 @@ short PosixSerialPort::wanted_events() const {
 void PosixSerialPort::on_ready(short revents) {
   if ((revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
     const bool hung_up = !pump_receive();
-    if (hung_up && (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hang_up();
+    if (hung_up && (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) lose_line();
   }
   if ((revents & POLLOUT) != 0) pump_transmit();
 }
 
-void PosixSerialPort::hang_up() { hung_up_until_ = clock_.now() + hang_up_pause; }
+void PosixSerialPort::lose_line() { lost_ = true; }
 
 bool PosixSerialPort::pump_receive() {
   if (fd_ < 0) return false;
@@ -281,12 +277,7 @@ bool PosixSerialPort::pump_receive() {
   }
 }
 
-void PosixSerialPort::take_in(std::uint8_t byte) {
-  const std::uint8_t ch = framing_.incoming(byte);
-  const bool handler_keeps = !rx_handler_ || rx_handler_(ch) == 0;
-  // A full queue loses the character, as an overrun UART would.
-  if (rx_enabled_ && handler_keeps && rx_queue_.size() < rx_capacity_) rx_queue_.push_back(ch);
-}
+void PosixSerialPort::take_in(std::uint8_t byte) { received_.take_in(framing_.incoming(byte)); }
 
 void PosixSerialPort::pump_transmit() {
   if (fd_ < 0 || !tx_enabled_) return;
@@ -300,7 +291,7 @@ void PosixSerialPort::pump_transmit() {
     if (n < 0 && errno == EAGAIN) return;  // the rest goes when the port is writable
     if (n <= 0) {
       tx_queue_.clear();  // a dead line: the bytes are lost, as on a cut cable
-      hang_up();
+      lose_line();
       return;
     }
     tx_queue_.erase(tx_queue_.begin(), tx_queue_.begin() + n);

@@ -12,7 +12,8 @@
 
 #include "platform/clock.h"
 #include "platform/line_framing.h"
-#include "platform/serial_port.h"
+#include "platform/receive_queue.h"
+#include "platform/reopening_port.h"
 
 namespace tarvok::platform {
 
@@ -23,6 +24,7 @@ inline constexpr int serial_in_use = -3;       // another program holds the port
 inline constexpr int serial_not_terminal = -4; // the path is not a terminal device
 inline constexpr int serial_no_permission = -5;
 inline constexpr int serial_open_failed = -6;  // anything else (configuration refused, ...)
+inline constexpr int serial_unknown_host = -7; // a terminal server's name that does not resolve
 
 // The transmitter after the last byte went to the kernel: when the line should be quiet
 // (estimate) and what the kernel still holds. A kernel that never drains (nobody reads the
@@ -39,7 +41,7 @@ Time transmitter_drained_at(const drain_state& state, Time now);  // <= now once
 std::string com_port_path(int com_port);     // 0..3 -> "/dev/ttyS0".."/dev/ttyS3"; else ""
 std::string serial_status_text(int status);  // one line explaining an open status
 
-class PosixSerialPort : public SerialPort {
+class PosixSerialPort : public DescriptorPort {
  public:
   // status is serial_open_ok on success, else one of the negative codes and nullptr.
   // The transmit queue grows past tx_queue_size rather than block or cut a frame.
@@ -65,12 +67,14 @@ class PosixSerialPort : public SerialPort {
   Time tx_idle_at() const override;
   std::uint32_t baud() const override { return baud_; }
 
-  int fd() const { return fd_; }
-  // POLLIN, plus POLLOUT while bytes wait to be written; nothing for a while after the
-  // line hung up (the other end of a pty went away), so a dead line cannot spin the loop.
-  short wanted_events() const;
+  bool lost() const override { return lost_; }
+
+  int fd() const override { return fd_; }
+  // POLLIN, plus POLLOUT while bytes wait to be written; nothing once the line is lost
+  // (hung up, unplugged, the other end of a pty gone), so a dead line cannot spin the loop.
+  short wanted_events() const override;
   // Reads into the receive queue and calls the handler per character; writes pending bytes.
-  void on_ready(short revents);
+  void on_ready(short revents) override;
   // Restores the old settings and releases the lock; also done by the destructor.
   void close();
   // True on a port that did not keep PARENB / CS7 (a pty): parity lives in bit 7.
@@ -83,24 +87,21 @@ class PosixSerialPort : public SerialPort {
   bool pump_receive();  // false when the line hung up
   void pump_transmit();
   void take_in(std::uint8_t byte);
-  void hang_up();
+  void lose_line();
   Time character_time() const;
   drain_state drain() const;
 
   int fd_ = -1;
   termios saved_{};
   const Clock& clock_;
-  std::size_t rx_capacity_;
-  std::deque<std::uint8_t> rx_queue_;
+  receive_queue received_;
   std::deque<std::uint8_t> tx_queue_;
-  std::function<int(std::uint8_t)> rx_handler_;
   line_framing framing_;
   std::uint32_t baud_ = 9600;
   int stop_bits_ = 2;
-  bool rx_enabled_ = true;
   bool tx_enabled_ = true;
   Time kernel_idle_at_{0};      // estimated end of the last byte handed to the kernel
-  Time hung_up_until_{0};
+  bool lost_ = false;
 };
 
 }  // namespace tarvok::platform

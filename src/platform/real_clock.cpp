@@ -42,6 +42,13 @@ std::string RealClock::time_text() const {
   return clock_fields_text(wall.local.tm_hour, wall.local.tm_min, wall.local.tm_sec, ':');
 }
 
+std::string RealClock::stamp_text() const {
+  const wall_reading wall = read_wall();
+  const std::tm& t = wall.local;
+  return stamp_fields_text(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                           static_cast<int>(wall.nanoseconds / 1'000'000));
+}
+
 Time RealClock::next_half_second() const {
   // The wall clock's sub-second part, carried over onto the monotonic clock. A little
   // slack puts the wake just past the change, so one wake sees it.

@@ -11,6 +11,7 @@ class RealClock : public Clock {
   time_of_day read_time_of_day() const override;
   std::string date_text() const override;
   std::string time_text() const override;
+  std::string stamp_text() const override;
   Time next_half_second() const override;
   Time unix_time() const override;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/time.h"
@@ -13,6 +14,13 @@ inline constexpr int serial_queue_empty = 0xFE0E;  // getc with nothing queued
 inline constexpr int parity_even = 0x18;
 inline constexpr int parity_odd = 0x08;
 inline constexpr int parity_none = 0;
+
+// The rates of the line: 300, 600, 1200, 2400, 4800, 9600, 19200.
+inline bool line_rate(std::uint32_t baud) {
+  for (const std::uint32_t rate : {300u, 600u, 1200u, 2400u, 4800u, 9600u, 19200u})
+    if (baud == rate) return true;
+  return false;
+}
 
 class SerialPort {
  public:
@@ -35,6 +43,13 @@ class SerialPort {
   virtual bool tx_empty() const = 0;    // queue, holding and shift register all empty
   virtual Time tx_idle_at() const = 0;  // when the transmitter is expected to be empty
   virtual std::uint32_t baud() const = 0;
+
+  // True once the line is gone for good (adapter unplugged, other end hung up, connection
+  // dropped or refused); a lost port only discards what it is given.
+  virtual bool lost() const { return false; }
+  // For every pass of the main loop: empty while the line works, else the name of the
+  // lost port, which then tries to reopen itself here when a retry is due.
+  virtual std::string upkeep() { return {}; }
 };
 
 }  // namespace tarvok::platform

@@ -56,6 +56,15 @@ std::string VirtualClock::time_text() const {
   return clock_fields_text(t.hour, t.minute, t.second, ':');
 }
 
+std::string VirtualClock::stamp_text() const {
+  const auto wall = read_wall(wall_start_, now_);
+  return stamp_fields_text(static_cast<int>(wall.date.year()), static_cast<int>(static_cast<unsigned>(wall.date.month())),
+                           static_cast<int>(static_cast<unsigned>(wall.date.day())),
+                           static_cast<int>(wall.time.hours().count()), static_cast<int>(wall.time.minutes().count()),
+                           static_cast<int>(wall.time.seconds().count()),
+                           static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wall.time.subseconds()).count()));
+}
+
 Time VirtualClock::next_half_second() const {
   // The wall clock starts on a whole second, so its half seconds are those of now().
   constexpr Time half = std::chrono::milliseconds(500);

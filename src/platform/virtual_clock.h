@@ -18,6 +18,7 @@ class VirtualClock : public Clock {
   time_of_day read_time_of_day() const override;
   std::string date_text() const override;
   std::string time_text() const override;
+  std::string stamp_text() const override;
   Time next_half_second() const override;
   // The start time read as UTC, plus now().
   Time unix_time() const override { return wall_start_ + now_; }

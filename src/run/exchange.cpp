@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/frame_trace.h"
 #include "run/monitor.h"
 #include "state/field_tables.h"
 
@@ -33,7 +34,9 @@ const std::string& frame_address(const monitor& m, int unit) {
 
 }  // namespace
 
-link::line_services line_of(monitor& m) { return {*m.serial_port, m.platform.timers, m.platform.waiter}; }
+link::line_services line_of(monitor& m) {
+  return {*m.serial_port, m.platform.timers, m.platform.waiter, sent_tracer(m)};
+}
 
 void begin_frame(monitor& m, int unit) { m.link.command_frame = link::frame_start(frame_address(m, unit)); }
 
@@ -52,7 +55,9 @@ void send_request(monitor& m, link::request type) {
 void drain_receive_queue(monitor& m) {
   const page_description* page = page_shown(m);
   if (page != nullptr && page->follows_line != nullptr && page->follows_line(m)) apply_line_parameters(m);
+  const bool was_complete = m.link.response_complete;
   link::drain_receive_queue(m.link, *m.serial_port);
+  if (m.link.response_complete && !was_complete) trace_answer(m);
 }
 
 void apply_line_parameters(monitor& m) {

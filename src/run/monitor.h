@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/folder_lock.h"
 #include "platform/keyboard.h"
+#include "platform/line_trace.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
 #include "platform/tick_timers.h"
@@ -32,6 +33,7 @@
 #include "run/user_setup.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
+#include "screens/port_notice_state.h"
 #include "state/device_state.h"
 
 namespace tarvok::run {
@@ -54,6 +56,7 @@ struct platform_services {
   std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
+  platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
 };
 
 struct monitor {
@@ -80,6 +83,7 @@ struct monitor {
   bool fault_save_failed = false;  // the message line says that the history could not be saved
   std::uint64_t faults_logged = 0;  // records made since start
   metrics::metrics_publisher metrics;
+  screens::port_notice_state port_notice;  // row 25 while the serial port is lost
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

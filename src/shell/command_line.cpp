@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "platform/port_address.h"
+
 namespace tarvok::shell {
 namespace {
 
@@ -34,6 +36,10 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
       result.what = command_line::action::demo;
     } else if (argument == "--port") {
       if (!(result.port = value_after(arguments, i))) return failed("--port needs a device path");
+      std::string bad_address;
+      if (!platform::parse_port_address(*result.port, bad_address)) return failed("--port " + bad_address);
+    } else if (argument == "--trace") {
+      if (!(result.trace = value_after(arguments, i))) return failed("--trace needs a file name");
     } else if (argument == "--metrics") {
       if (!(result.metrics_file = value_after(arguments, i))) return failed("--metrics needs a file name");
     } else if (argument == "--metrics-label") {
@@ -48,7 +54,7 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string usage_text() {
-  return "Usage: tarvok [--port PATH | --demo] [--metrics FILE [--metrics-label NAME]]\n"
+  return "Usage: tarvok [--port PATH | --demo] [--trace FILE] [--metrics FILE [--metrics-label NAME]]\n"
          "       tarvok --help | --version\n"
          "\n"
          "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"
@@ -57,7 +63,9 @@ std::string usage_text() {
          "tarvok.flt and tarvok.key in the current folder.\n"
          "\n"
          "  --port PATH  use PATH (a tty or pseudo-terminal) as the configured COM port\n"
-         "               (otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3)\n"
+         "               (otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
+         "               rfc2217://HOST:PORT or tcp:HOST:PORT for a port on a terminal server\n"
+         "  --trace FILE append every frame sent and every answer received to FILE\n"
          "  --demo       run on a simulated installation, in a demo folder of its own\n"
          "  --metrics FILE\n"
          "               after every poll cycle, replace FILE with the installation's\n"

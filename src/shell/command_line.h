@@ -12,6 +12,7 @@ struct command_line {
   std::optional<std::string> port;  // --port PATH: the device that serves as the configured COM port
   std::optional<std::string> metrics_file;   // --metrics FILE: the state for a monitoring system
   std::optional<std::string> metrics_label;  // --metrics-label NAME: its `installation` label
+  std::optional<std::string> trace;  // --trace FILE: every frame and answer appended there
   std::string error;                // for action::error: one line naming --help
 };
 

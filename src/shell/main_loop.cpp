@@ -8,10 +8,12 @@
 #include "metrics/publish_metrics.h"
 #include "pages/status_polls.h"
 #include "run/exchange.h"
+#include "run/frame_trace.h"
 #include "run/half_seconds.h"
 #include "run/monitor.h"
 #include "screens/page_frame.h"
 #include "shell/poll_scheduler.h"
+#include "shell/port_watch.h"
 #include "state/response_dispatcher.h"
 
 namespace tarvok::shell {
@@ -82,6 +84,7 @@ void mark_silent_device(monitor& m) {
 
 void end_timeout(monitor& m) {
   ++m.link.counters.timeouts;
+  run::trace_no_answer(m);
   if (run::device_page_shown(m)) {
     if (m.edit.edit_active) input::end_edit(m);
     else mark_silent_device(m);
@@ -117,6 +120,7 @@ bool poll_when_idle(monitor& m) {
 }  // namespace
 
 bool run_main_loop_pass(monitor& m) {
+  watch_port(m);
   bool progressed = false;
   if (m.link.rx_pending) {
     run::drain_receive_queue(m);

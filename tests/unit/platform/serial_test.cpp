@@ -397,15 +397,17 @@ TEST_F(PlatformSerial, LargeWritesGoOutAsThePortBecomesWritable) {
   EXPECT_EQ(port->wanted_events() & POLLOUT, 0);
 }
 
-TEST_F(PlatformSerial, HungUpLineIsLeftAloneForAWhile) {
+TEST_F(PlatformSerial, HungUpLineIsLostAndNeverWakesTheWaiterAgain) {
+  EXPECT_FALSE(port->lost());
   pty.close_master();
   pollfd p{port->fd(), port->wanted_events(), 0};
   ASSERT_EQ(::poll(&p, 1, patience_ms), 1);
   port->on_ready(p.revents);
+  EXPECT_TRUE(port->lost());
   EXPECT_EQ(port->wanted_events(), 0) << "a dead line would wake the waiter at once, forever";
   port->write("lost");
-  clock.advance_by(seconds(2));
-  EXPECT_EQ(port->wanted_events(), POLLIN);
+  clock.advance_by(seconds(10));
+  EXPECT_EQ(port->wanted_events(), 0);
   EXPECT_TRUE(port->tx_empty());
 }
 

@@ -1,0 +1,19 @@
+// The serial port seen from the main loop: a lost port gets its chance to reopen on every
+// pass, and while it is gone the operator reads so on row 25.
+#pragma once
+
+#include <string>
+
+namespace tarvok::run {
+struct monitor;
+}
+
+namespace tarvok::shell {
+using run::monitor;
+
+// "port /dev/ttyUSB0 lost - retrying"
+std::string port_lost_text(const std::string& port_name);
+
+void watch_port(monitor& m);
+
+}  // namespace tarvok::shell

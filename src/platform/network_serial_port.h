@@ -48,6 +48,7 @@ class NetworkSerialPort : public DescriptorPort {
   Time tx_idle_at() const override;
   std::uint32_t baud() const override { return baud_; }
   bool lost() const override;
+  bool opening() const override { return !connected_ && !lost(); }
 
   int fd() const override { return fd_; }
   short wanted_events() const override;

@@ -6,7 +6,10 @@ namespace tarvok::platform {
 
 ReopeningPort::ReopeningPort(std::string name, const Clock& clock, opener open, std::unique_ptr<SerialPort> first)
     : name_(std::move(name)), clock_(clock), open_(std::move(open)), port_(std::move(first)) {
-  if (!port_) retry_at_ = clock_.now() + reopen_interval;
+  if (!port_) {
+    retry_at_ = clock_.now() + reopen_interval;
+    retrying_ = true;
+  }
 }
 
 SerialPort* ReopeningPort::working() const { return port_ && !port_->lost() ? port_.get() : nullptr; }
@@ -89,6 +92,7 @@ void ReopeningPort::drop_if_lost() {
   if (!port_ || !port_->lost()) return;
   port_.reset();  // closes the descriptor, so a hung-up line cannot wake the waiter
   retry_at_ = clock_.now() + reopen_interval;
+  retrying_ = true;
 }
 
 void ReopeningPort::reopen() {
@@ -108,7 +112,8 @@ std::string ReopeningPort::upkeep() {
   drop_if_lost();
   if (!port_ && clock_.now() >= retry_at_) reopen();
   drop_if_lost();  // a connection refused at once
-  return port_ ? std::string() : name_;
+  if (port_ && !port_->opening()) retrying_ = false;
+  return retrying_ ? name_ : std::string();
 }
 
 }  // namespace tarvok::platform

@@ -71,6 +71,7 @@ class ReopeningPort : public SerialPort {
   bool tx_enabled_ = true;
   bool rts_ = false;
   Time retry_at_{0};
+  bool retrying_ = false;  // lost, and not yet back
 };
 
 }  // namespace tarvok::platform

@@ -47,6 +47,8 @@ class SerialPort {
   // True once the line is gone for good (adapter unplugged, other end hung up, connection
   // dropped or refused); a lost port only discards what it is given.
   virtual bool lost() const { return false; }
+  // True while the port is still being reached (a connection not yet up).
+  virtual bool opening() const { return false; }
   // For every pass of the main loop: empty while the line works, else the name of the
   // lost port, which then tries to reopen itself here when a retry is due.
   virtual std::string upkeep() { return {}; }

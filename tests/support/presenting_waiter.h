@@ -2,6 +2,8 @@
 // to date before every sleep, so a real renderer sees what a terminal would.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/display.h"
 #include "platform/screen.h"
 #include "platform/waiter.h"
@@ -13,7 +15,10 @@ class presenting_waiter : public platform::Waiter {
   presenting_waiter(platform::Waiter& inner, platform::Display& display, const platform::Screen& screen)
       : inner_(inner), display_(display), screen_(screen) {}
 
+  std::size_t waits() const { return waits_; }
+
   void wait_until(platform::Time deadline) override {
+    ++waits_;
     display_.present(screen_);
     inner_.wait_until(deadline);
   }
@@ -22,6 +27,7 @@ class presenting_waiter : public platform::Waiter {
   platform::Waiter& inner_;
   platform::Display& display_;
   const platform::Screen& screen_;
+  std::size_t waits_ = 0;
 };
 
 }  // namespace tarvok::testing

@@ -40,7 +40,13 @@ int simulated_line::getc() {
   return ch;
 }
 
+void simulated_line::reset_settings() {
+  baud_ = 9600;
+  parity_bits_ = platform::parity_none;
+}
+
 void simulated_line::write(std::string_view bytes) {
+  if (failing_) return;
   for (const char ch : bytes) tx_queue_.push_back(static_cast<std::uint8_t>(ch));
   if (tx_enabled_) send_queued();
 }
@@ -73,6 +79,7 @@ void simulated_line::send_queued() {
 
 void simulated_line::deliver(platform::Time now) {
   for (const sim::TimedByte& b : installation_.take_output(now)) {
+    if (failing_) continue;  // the answer goes nowhere
     const std::uint8_t ch = parity_bits_ == platform::parity_none ? b.byte : static_cast<std::uint8_t>(b.byte & 0x7F);
     record_.received.push_back({b.at, ch});
     if (rx_enabled_ && rx_queue_.size() < receive_queue_size) rx_queue_.push_back(ch);

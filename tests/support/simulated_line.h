@@ -50,6 +50,13 @@ class simulated_line : public platform::SerialPort, public platform::VirtualWait
 
   int parity_bits() const { return parity_bits_; }
 
+  // A line that fails (an unplugged adapter): nothing crosses it either way, and the port
+  // reads as lost. Restoring it leaves the settings as they were.
+  void fail(bool failing) { failing_ = failing; }
+  bool lost() const override { return failing_; }
+  // What a freshly opened port starts with: 9600 baud, no parity.
+  void reset_settings();
+
  private:
   void send_queued();
   std::uint8_t framed(std::uint8_t ch) const;
@@ -65,6 +72,7 @@ class simulated_line : public platform::SerialPort, public platform::VirtualWait
   bool rx_enabled_ = true;
   bool tx_enabled_ = true;
   platform::Time line_free_at_{0};
+  bool failing_ = false;
 };
 
 // Forwards to a line the test keeps, so the program can own "its" port.
@@ -85,6 +93,7 @@ class borrowed_port : public platform::SerialPort {
   bool tx_empty() const override { return port_.tx_empty(); }
   platform::Time tx_idle_at() const override { return port_.tx_idle_at(); }
   std::uint32_t baud() const override { return port_.baud(); }
+  bool lost() const override { return port_.lost(); }
 
  private:
   platform::SerialPort& port_;

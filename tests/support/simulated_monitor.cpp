@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/reopening_port.h"
 #include "shell/config_file.h"
 #include "shell/main_loop.h"
 #include "shell/program_exit.h"
@@ -62,14 +63,33 @@ simulated_monitor::simulated_monitor(monitor_options options)
   if (options.write_ini) write_ini(options);
   services_ = std::make_unique<run::platform_services>(run::platform_services{
       clock_, timers_, presenting_waiter_, screen_, display_in_use_, keyboard_,
-      [this, status = options.port_open_status](int, int& result) -> std::unique_ptr<platform::SerialPort> {
+      [this, status = options.port_open_status, reopening = options.reopening_port](
+          int, int& result) -> std::unique_ptr<platform::SerialPort> {
         result = status;
         if (status != 0) return nullptr;
-        return std::make_unique<borrowed_port>(line_);
+        return open_port(reopening);
       },
       folder_, out_, err_});
+  if (options.trace) {
+    std::string error;
+    trace_ = platform::LineTrace::open((folder_ / "line.trace").string(), clock_, error);
+    services_->line_trace = trace_.get();
+  }
   monitor_ = std::make_unique<run::monitor>(*services_);
   if (!options.answer.empty()) keys_.type(after(0.2), options.answer);
+}
+
+std::unique_ptr<platform::SerialPort> simulated_monitor::open_port(bool reopening) {
+  auto first = std::make_unique<borrowed_port>(line_);
+  if (!reopening) return first;
+  // A port opened again starts at its defaults, as a real one does.
+  auto reopen = [this]() -> std::unique_ptr<platform::SerialPort> {
+    ++reopen_attempts_;
+    if (line_.lost()) return nullptr;
+    line_.reset_settings();
+    return std::make_unique<borrowed_port>(line_);
+  };
+  return std::make_unique<platform::ReopeningPort>(simulated_port_name, clock_, reopen, std::move(first));
 }
 
 simulated_monitor::~simulated_monitor() {

@@ -14,6 +14,7 @@
 #include "model/installation.h"
 #include "platform/headless_display.h"
 #include "platform/keyboard.h"
+#include "platform/line_trace.h"
 #include "platform/screen.h"
 #include "platform/tick_timers.h"
 #include "platform/virtual_clock.h"
@@ -39,7 +40,11 @@ struct monitor_options {
   int port_open_status = 0;                                 // negative: opening the port fails so
   platform::Display* display = nullptr;  // a real renderer instead of the headless display; must outlive the run
   std::filesystem::path folder;          // another run's folder to work in; empty: a fresh one of its own
+  bool reopening_port = false;  // the port as the real program has it: reopened when lost
+  bool trace = false;           // keep the line trace, in line.trace of the folder
 };
+
+inline constexpr const char* simulated_port_name = "/dev/ttyUSB0";
 
 // A single MVX-7700 at address 1, as the simulator's single installation.
 inline monitor_options single_system() {
@@ -88,10 +93,14 @@ class simulated_monitor {
   platform::HeadlessDisplay& display() { return display_; }
   const line_record& line() const { return record_; }
   std::string output() const { return out_.str(); }
+  void fail_line(bool failing) { line_.fail(failing); }  // the adapter unplugged, or back
+  int reopen_attempts() const { return reopen_attempts_; }
+  std::size_t waits() const { return presenting_waiter_.waits(); }  // sleeps of the program so far
   std::string errors() const { return err_.str(); }
 
  private:
   static sim::InstallationOptions installation_options(const monitor_options& options);
+  std::unique_ptr<platform::SerialPort> open_port(bool reopening);
   void write_ini(const monitor_options& options);
   platform::Time after(double seconds) const;
 
@@ -109,6 +118,8 @@ class simulated_monitor {
   sim::Installation installation_;
   line_record record_;
   simulated_line line_;
+  int reopen_attempts_ = 0;
+  std::unique_ptr<platform::LineTrace> trace_;
   std::ostringstream out_;
   std::ostringstream err_;
   std::unique_ptr<run::platform_services> services_;

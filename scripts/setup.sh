@@ -2,9 +2,10 @@
 # Installs what a fresh Debian 12 machine lacks to build and test tarvok.
 set -euo pipefail
 
-# prometheus: its promtool checks the metrics file in the tests.
+# prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
+# the end-to-end checks put in front of the simulator.
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 tmux ncurses-term clang libclang-rt-14-dev prometheus)
+          libbenchmark-dev python3 tmux ncurses-term clang libclang-rt-14-dev prometheus ser2net)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -95,7 +95,10 @@ void send_due_output(Simulator& s) {
 }
 
 void run_input_commands(Simulator& s) {
-  for (const auto& line : s.input.read_lines()) print_reply(s.installation.control(line, s.now()));
+  for (const auto& line : s.input.read_lines()) {
+    // The port is the program's, not the model's: it answers `line` itself.
+    print_reply(line == "line" ? "ok: pc line " + s.port.sender_line_text() : s.installation.control(line, s.now()));
+  }
 }
 
 void run_due_script(Simulator& s) {

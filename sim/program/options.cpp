@@ -26,7 +26,8 @@ constexpr std::string_view usage =
     "  --script FILE         control commands with times: at <seconds> <command>\n"
     "  --trace               every frame and answer on standard error\n"
     "  --help, --version\n"
-    "Control commands are read from standard input, one per line; type help for the list.";
+    "Control commands are read from standard input, one per line; type help for the list,\n"
+    "and line for the rate (and PARODD) that the PC side has set on the port.";
 
 struct Cursor {
   int argc;

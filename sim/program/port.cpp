@@ -117,6 +117,13 @@ std::uint32_t Port::sender_baud() const {
   return baud_of(cfgetospeed(&t));
 }
 
+std::string Port::sender_line_text() const {
+  termios t{};
+  const bool read = tcgetattr(slave_fd_ >= 0 ? slave_fd_ : fd_, &t) == 0;
+  const bool odd = read && (t.c_cflag & PARODD) != 0;
+  return std::to_string(sender_baud()) + " baud, PARODD " + (odd ? "on" : "off");
+}
+
 std::uint8_t Port::wire_byte(std::uint8_t received) const {
   if (slave_fd_ >= 0) return received;
   return sim::frame_parity(settings_.parity == sim::Parity::none ? received : received & 0x7F, settings_.parity);

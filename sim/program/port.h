@@ -25,6 +25,9 @@ class Port {
 
   // The rate the PC sends at: what the PC side set on the pty, or the port's own rate.
   std::uint32_t sender_baud() const;
+  // "4800 baud, PARODD off": the PC side's settings as the port holds them (a pty keeps
+  // the rate and PARODD of what the other side set, nothing more).
+  std::string sender_line_text() const;
   // A received byte as the wire carried it. A real UART has already checked and dropped the
   // parity bit, so it is put back as the port's setting would have sent it.
   std::uint8_t wire_byte(std::uint8_t received) const;

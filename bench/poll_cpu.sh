@@ -3,8 +3,11 @@
 # 19200 baud) once the status screen is up, as a share of one core; the
 # simulator's own share beside it. Repeats the run and prints the median.
 # With --metrics, tarvok also writes its metrics file (into the scratch folder).
+# With --port-lost the simulator is ended once the status screen is up: the pty
+# hangs up under tarvok, which then retries it every few seconds while it is
+# measured (the simulator's figures are then 0).
 #
-#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR] [--metrics]
+#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR] [--metrics] [--port-lost]
 set -euo pipefail
 
 runs=3
@@ -12,14 +15,16 @@ seconds=60
 build="$(cd "$(dirname "$0")/.." && pwd)/build"
 goal_percent=0.2
 metrics_args=()
+port_lost=0
 
-usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--metrics]" >&2; exit 2; }
+usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--metrics] [--port-lost]" >&2; exit 2; }
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs="${2:?}"; shift 2 ;;
     --seconds) seconds="${2:?}"; shift 2 ;;
     --build) build="${2:?}"; shift 2 ;;
     --metrics) metrics_args=(--metrics tarvok.prom); shift ;;
+    --port-lost) port_lost=1; shift ;;
     -h|--help) usage ;;
     *) usage ;;
   esac
@@ -82,20 +87,31 @@ start_installation() {
   wait_for_pane "STATUS SCREEN" 20
 }
 
+# The simulator's figures; 0 once it was ended for --port-lost.
+sim_ticks() { if (( port_lost )); then echo 0; else stat_ticks "$sim_pid"; fi; }
+sim_ns() { if (( port_lost )); then echo 0; else run_ns "$sim_pid"; fi; }
+
 # One run, in this shell (so that the trap can clean up after a failure):
 # sets result to "tarvok_ticks tarvok_ns tarvok_wakeups sim_ticks sim_ns".
 measure_once() {
   start_installation
   tarvok_pid=$(tmux -L "$socket" display-message -p -t bench '#{pane_pid}')
+  if (( port_lost )); then
+    kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
+    wait_for_pane "lost - retrying" 10
+  fi
   local t0 s0 tn0 sn0 w0
   t0=$(stat_ticks "$tarvok_pid"); tn0=$(run_ns "$tarvok_pid"); w0=$(wakeups "$tarvok_pid")
-  s0=$(stat_ticks "$sim_pid"); sn0=$(run_ns "$sim_pid")
+  s0=$(sim_ticks); sn0=$(sim_ns)
   sleep "$seconds"
   local t1 s1 tn1 sn1 w1
   t1=$(stat_ticks "$tarvok_pid"); tn1=$(run_ns "$tarvok_pid"); w1=$(wakeups "$tarvok_pid")
-  s1=$(stat_ticks "$sim_pid"); sn1=$(run_ns "$sim_pid")
+  s1=$(sim_ticks); sn1=$(sim_ns)
   tmux -L "$socket" capture-pane -p -t bench | grep -q "STATUS SCREEN" || { echo "tarvok left the status screen" >&2; return 1; }
   if [[ ${#metrics_args[@]} -gt 0 && ! -s "$work/tarvok.prom" ]]; then echo "tarvok wrote no metrics file" >&2; return 1; fi
+  if (( port_lost )); then
+    tmux -L "$socket" capture-pane -p -t bench | grep -q "lost - retrying" || { echo "the port notice went away" >&2; return 1; }
+  fi
   result="$((t1 - t0)) $((tn1 - tn0)) $((w1 - w0)) $((s1 - s0)) $((sn1 - sn0))"
   cleanup
 }

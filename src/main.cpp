@@ -86,13 +86,14 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
       clock, timers, waiter, screen, display, keyboard,
       [&](int com_port, int& status) -> std::unique_ptr<platform::SerialPort> {
         const platform::port_address address = address_of(port_override, com_port);
-        auto first = platform::open_port(address, clock, status);
+        auto opener = std::make_shared<platform::PortOpener>(address, clock);
+        auto first = opener->open(status);
         if (!first) return nullptr;
         auto port = std::make_unique<platform::ReopeningPort>(
             address.name(), clock,
-            [&clock, address]() -> std::unique_ptr<platform::SerialPort> {
+            [opener]() -> std::unique_ptr<platform::SerialPort> {
               int status = 0;
-              return platform::open_port(address, clock, status);
+              return opener->open(status);
             },
             std::move(first));
         platform::ReopeningPort* raw = port.get();

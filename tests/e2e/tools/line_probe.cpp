@@ -41,7 +41,7 @@ struct probe {
     std::string error;
     const auto address = parse_port_address(text, error);
     int status = 0;
-    if (address) port = open_port(*address, clock, status);
+    if (address) port = PortOpener(*address, clock).open(status);
     if (!port) return false;
     port->set_rx_handler([this](std::uint8_t ch) {
       answer += static_cast<char>(ch);

@@ -5,9 +5,11 @@
 # With --metrics, tarvok also writes its metrics file (into the scratch folder).
 # With --port-lost the simulator is ended once the status screen is up: the pty
 # hangs up under tarvok, which then retries it every few seconds while it is
-# measured (the simulator's figures are then 0).
+# measured (the simulator's figures are then 0). With --silent every device is
+# silenced from the start: the port works, the devices time out, as they do
+# while the port is gone.
 #
-#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR] [--metrics] [--port-lost]
+#   bench/poll_cpu.sh [--runs N] [--seconds S] [--build DIR] [--metrics] [--port-lost | --silent]
 set -euo pipefail
 
 runs=3
@@ -16,15 +18,17 @@ build="$(cd "$(dirname "$0")/.." && pwd)/build"
 goal_percent=0.2
 metrics_args=()
 port_lost=0
+silent=0
 
-usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--metrics] [--port-lost]" >&2; exit 2; }
+usage() { echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--metrics] [--port-lost | --silent]" >&2; exit 2; }
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs="${2:?}"; shift 2 ;;
     --seconds) seconds="${2:?}"; shift 2 ;;
-    --build) build="${2:?}"; shift 2 ;;
+    --build) build="$(cd "${2:?}" && pwd)"; shift 2 ;;
     --metrics) metrics_args=(--metrics tarvok.prom); shift ;;
     --port-lost) port_lost=1; shift ;;
+    --silent) silent=1; shift ;;
     -h|--help) usage ;;
     *) usage ;;
   esac
@@ -72,7 +76,12 @@ start_installation() {
   work=$(mktemp -d /tmp/tarvok-poll-cpu-XXXXXX)
   printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 6\nuser_ps = 0\ndisplay_type = 0\n' \
     > "$work/tarvok.ini"
-  "$build/tarvok-sim" --pty --baud 19200 < /dev/null > "$work/sim.out" 2> "$work/sim.err" &
+  local script=()
+  if (( silent )); then
+    printf 'at 0 silence S\nat 0 silence A\nat 0 silence B\n' > "$work/silent.script"
+    script=(--script "$work/silent.script")
+  fi
+  "$build/tarvok-sim" --pty --baud 19200 "${script[@]}" < /dev/null > "$work/sim.out" 2> "$work/sim.err" &
   sim_pid=$!
   local deadline=$((SECONDS + 5))
   until [[ -s "$work/sim.out" ]]; do

@@ -148,7 +148,7 @@ next_scenario
 
 start_ser2net tcp || finish
 write_ini 1 10 0 0 2 0
-rm -f "$WORK/tarvok.trace"
+mv -f "$WORK/tarvok.trace" "$WORK/rfc2217.trace" # kept beside the tcp one, for a look after a failure
 if start_through_server "tcp:127.0.0.1:$SERVICE"; then
   check_polling "tcp"
   check_tarvok_trace

@@ -2,8 +2,10 @@
 # tarvok through a terminal server: ser2net on a loopback port in front of tarvok-sim's pty
 # (the device model at no parity, since a pty behind the server cannot frame parity).
 #  - rfc2217://: polling fills the status screen, the frames arrive at the simulator, tarvok's
-#    own trace has them; the server going away shows the notice on row 25 and the devices fall
-#    silent; the server back, polling resumes.
+#    own trace has them; the switch unit's baud rate changed from the comm/util page moves the
+#    pty behind the server along and polling goes on at the new rate; the server going away
+#    shows the notice on row 25 and the devices fall silent; the server back, the port is at
+#    the rate in force and polling resumes.
 #  - a line change through the port interface (set_baud, set_parity over RFC 2217) reaches the
 #    pty behind the server: the simulator reads the new rate back and answers only at it.
 #  - tcp: (raw stream, settings fixed on the server): polling at the fixed rate.
@@ -78,8 +80,28 @@ check_server_lost_and_back() {
   check "the server back: the notice goes within a few seconds" wait_until 10 bash -c "! tmux -S '$WORK/tmux.sock' capture-pane -p | grep -qF '$NOTICE'"
   check "polling resumes: the devices answer again" wait_until 16 more_answers_than "$answers"
   check "the switch unit's status comes back" wait_until 16 cell_is 2 7 "CPX-880 V1.0"
+  check "the reopened port runs at the rate in force: 19200 on the pty" sim_line_is "19200 baud, PARODD off"
   check "tarvok's trace notes the loss and the return" \
     bash -c "grep -q ' -- port 127.0.0.1:$SERVICE lost\$' '$WORK/tarvok.trace' && grep -q ' -- port back\$' '$WORK/tarvok.trace'"
+}
+
+# The comm/util page programs the switch unit to 19200; the port follows over RFC 2217 and
+# polling goes on at the new rate. The pty behind the server shows the rate.
+check_baud_change_from_the_page() {
+  keys F3
+  wait_until 10 shows "COMM/UTIL SCREEN" || { fail "F3 shows the comm/util screen"; return 1; }
+  wait_until 16 cell_is 7 18 "9600" || { fail "the switch unit's baud rate reads 9600"; return 1; }
+  keys Down Space
+  check "Space offers 19200 for the switch unit" wait_until 5 cell_is 7 18 "19200"
+  local answers
+  answers=$(answers_sent)
+  keys Enter
+  check "the simulator received <10/BR_19200" wait_until 10 sim_got "<10/BR_19200"
+  check "the switch unit took it: its answer is in tarvok's trace" wait_until 10 traced " rx switch 10 >10/BR_19200<CR>]"
+  check "the port followed: the pty behind the server runs at 19200" wait_until 5 sim_line_is "19200 baud, PARODD off"
+  check "polling goes on at the new rate" wait_until 16 more_answers_than "$((answers + 5))"
+  keys F1
+  wait_until 10 shows "STATUS SCREEN" || fail "F1 shows the status screen again"
 }
 
 # --- the line through the port interface ------------------------------------------------------
@@ -135,12 +157,14 @@ start_ser2net rfc2217 || finish
 if start_through_server "rfc2217://127.0.0.1:$SERVICE"; then
   check_polling "rfc2217"
   check_tarvok_trace
+  check_baud_change_from_the_page
   check_server_lost_and_back
   keys F7
   check "F7 exits with 0" exited_with 0 10
 fi
 next_scenario
 
+check "the switch unit back at 9600 for the probe" sim_command "set S BR 9600"
 check_line_changes
 check "the switch unit back at 9600" sim_command "set S BR 9600"
 stop_ser2net

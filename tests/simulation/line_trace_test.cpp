@@ -64,5 +64,20 @@ TEST(LineTrace, SilentDeviceAndUnitsAreNamedByTheirAddresses) {
   EXPECT_NE(trace.find(" rx unit B 12 (no answer) \n"), std::string::npos) << trace;
 }
 
+TEST(LineTrace, TerminalModeLinesAndTheirAnswers) {
+  monitor_options options;
+  options.trace = true;
+  simulated_monitor t(options);
+  ASSERT_FALSE(t.start().has_value()) << t.errors();
+  t.run_for(1);
+  t.press_function_key(4);
+  t.run_for(0.5);
+  t.type("<11/LM_\r");
+  t.run_for(2);
+  const std::string trace = t.read_file("line.trace");
+  EXPECT_NE(trace.find(" tx unit A 11 <11/LM_<CR>\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" rx unit A 11 >11/LM_EN<CR>]\n"), std::string::npos) << trace;
+}
+
 }  // namespace
 }  // namespace tarvok::testing

@@ -92,6 +92,7 @@ class simulated_monitor {
   platform::Screen& screen() { return screen_; }
   platform::HeadlessDisplay& display() { return display_; }
   const line_record& line() const { return record_; }
+  const simulated_line& serial_line() const { return line_; }  // the PC's port: its rate and parity
   std::string output() const { return out_.str(); }
   void fail_line(bool failing) { line_.fail(failing); }  // the adapter unplugged, or back
   int reopen_attempts() const { return reopen_attempts_; }

@@ -1,0 +1,24 @@
+// Where a search stands, on the message line (row 25) under the unit boxes,
+// so that the page keeps its layout: a whole-range search takes about an hour.
+#pragma once
+
+#include <string>
+
+#include "search/probe_order.h"
+
+namespace tarvok::run {
+struct monitor;
+}
+
+namespace tarvok::search {
+
+// "Searching: address 37 of 255 at 2400 baud, 12 % - any key stops"
+std::string probe_progress_text(const probe& p);
+// "Switch unit searching for unit A: 12 s of 60 s - any key stops"
+std::string switch_search_text(int unit, int seconds, int bound_seconds);
+
+void show_search_progress(run::monitor& m, const std::string& text);
+// The line blank again and the frame under it drawn again.
+void clear_search_progress(run::monitor& m);
+
+}  // namespace tarvok::search

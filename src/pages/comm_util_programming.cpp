@@ -9,6 +9,7 @@
 #include "run/line_following.h"
 #include "run/monitor.h"
 #include "run/selected_field.h"
+#include "search/communication_search.h"
 #include "state/field_tables.h"
 
 namespace tarvok::pages {
@@ -38,9 +39,12 @@ bool pc_line_device(const run::monitor& m, int unit) {
   return unit == (m.redundant() ? switch_unit : state::unit_a);
 }
 
-void put_back_idle_choice(run::monitor& m, state::field_entry& entry) {
-  entry.value = idle_choice;
-  input::write_field_text(m, idle_choice, m.colours.field_colour);
+// "Acquire Comm?" set to YES: the PC probes for the device on its own line,
+// or asks the switch unit for a unit behind it.
+void search_for_device(run::monitor& m, int unit) {
+  if (!m.redundant()) search::acquire_transceiver(m);
+  else if (unit == switch_unit) search::acquire_switch_unit(m);
+  else search::acquire_through_switch(m, unit);
 }
 
 }  // namespace
@@ -66,9 +70,7 @@ bool program_comm_field(run::monitor& m) {
       return true;
     case state::comm_acquire:
       if (entry->value.starts_with('Y')) {
-        // The search for a device's line settings is not built yet: nothing is sent.
-        put_back_idle_choice(m, *entry);
-        input::end_edit(m);
+        search_for_device(m, unit);  // ends the edit itself; nothing is sent from here
         run::load_selected_field(m);
         return false;
       }

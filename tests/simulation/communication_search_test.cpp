@@ -109,7 +109,6 @@ class CommunicationSearch : public ::testing::Test {
     t = std::make_unique<simulated_monitor>(options);
     ASSERT_FALSE(t->start().has_value()) << t->errors();
     t->run_for(1);
-    wait_until_idle();
   }
   // A search starts from Enter, which is read only while nothing is outstanding.
   void wait_until_idle() {
@@ -123,6 +122,7 @@ class CommunicationSearch : public ::testing::Test {
   // Runs one search as Enter on "Acquire Comm?" does: with the edit active.
   template <typename Search>
   void search(Search run_search) {
+    wait_until_idle();
     searched_from = t->now();
     input::begin_edit(m());
     m().pos.selected_field = state::comm_acquire;
@@ -402,6 +402,78 @@ TEST_F(SearchThroughSwitch, AKeyEndsTheWaitForTheSwitchUnit) {
   EXPECT_TRUE(m().platform.keyboard.key_waiting());
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
   EXPECT_TRUE(watch.saw(progress_place, padded("Switch unit searching for unit A: 2 s of 60 s - any key stops", 78)));
+}
+
+// As the operator starts it: F3, the Acquire Comm? field, Space to YES, Enter.
+class SearchFromCommUtilPage : public CommunicationSearch {
+ protected:
+  void choose_yes_and_enter(std::initializer_list<platform::dos_key> to_field) {
+    t->press_function_key(3);
+    t->run_for(0.3);
+    for (const platform::dos_key& k : to_field) t->press(k);
+    t->press({false, 32});
+    t->run_for(0.3);
+    searched_from = t->now();
+    t->press({false, 13});  // read as soon as no poll is outstanding
+  }
+  // The search's frames: from its first probe on.
+  std::vector<sent_frame> probes_and_after() const {
+    std::vector<sent_frame> sent = search_frames();
+    const auto first = std::find_if(sent.begin(), sent.end(), [](const sent_frame& f) { return f.text.starts_with("<1/"); });
+    return {first, sent.end()};
+  }
+};
+
+TEST_F(SearchFromCommUtilPage, TheTransceiversValuesAppearAndPollingGoesOnAtItsRate) {
+  start(single_transceiver_at(3, 2400, sim::Parity::odd));
+  constexpr platform::dos_key down{true, platform::scan::down};
+  choose_yes_and_enter({down, down, down});
+  t->run_for(60);  // 27 probes at 19200, 9600 and 4800, three at 2400: about 52 s
+
+  const std::vector<sent_frame> sent = probes_and_after();
+  ASSERT_GT(sent.size(), 30u);
+  EXPECT_EQ(sent[29], (sent_frame{"<3/PS_\r", 2400}));
+  EXPECT_EQ(t->text_at(6, 44, 5), "3    ");
+  EXPECT_EQ(t->text_at(7, 44, 5), "2400 ");
+  EXPECT_EQ(t->text_at(8, 44, 5), "OD   ");
+  EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
+  EXPECT_FALSE(m().edit.edit_active);
+  EXPECT_EQ(m().pos.current_screen, run::page_id::comm_util);
+  EXPECT_TRUE(watch.saw(progress_place, padded("Searching: address 3 of 255 at 4800 baud, 1 % - any key stops", 78)));
+  EXPECT_EQ(t->text_at(25, 2, 78), std::string(78, ' '));
+
+  // The page polls the transceiver at 2400, and it answers.
+  std::size_t polls = 0;
+  for (const sent_frame& f : sent) {
+    if (f.text == "<3/PS_\r" || !f.text.starts_with("<3/")) continue;
+    EXPECT_EQ(f.baud, 2400) << f;
+    ++polls;
+  }
+  EXPECT_GT(polls, 3u);
+  EXPECT_EQ(m().devices.units[unit_a].status_text, "MVX-7700 V2.10");
+  EXPECT_EQ(t->text_at(15, 43, 2), "EN");  // its lock state, read after the search
+}
+
+TEST_F(SearchFromCommUtilPage, AKeyDuringTheSwitchUnitsSearchIsHandledAfterIt) {
+  monitor_options options;
+  options.installation_follows_setup = false;
+  options.installation.address = 40;  // the switch unit is far up the range
+  start(options);
+  constexpr platform::dos_key down{true, platform::scan::down};
+  choose_yes_and_enter({down, down, down});
+  t->press(down, 4);  // during the search
+  t->run_for(8);
+
+  const std::vector<sent_frame> sent = probes_and_after();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (sent_frame{"<1/DLS_\r", 19200}));
+  // The search stopped after the probe under way: the port is polling again.
+  EXPECT_EQ(sent.back().baud, 9600) << sent.back();
+  EXPECT_FALSE(sent.back().text.ends_with("DLS_\r")) << sent.back();
+  EXPECT_FALSE(m().edit.edit_active);
+  EXPECT_EQ(t->text_at(10, 20, 7), "NO     ");
+  EXPECT_EQ(m().pos.selected_field, state::comm_lock);  // Down, after the search
+  EXPECT_EQ(port_baud(), 9600u);
 }
 
 }  // namespace

@@ -226,15 +226,11 @@ TEST_F(SetupProgramming, LockedUnitRefusesWithLock) {
   t->stop();  // the watch goes before the run
 }
 
-TEST_F(SetupProgramming, AcquireCommYesSendsNothingAndNoSendsAnEmptyFrame) {
+// YES runs the communication search (its own tests); NO sends nothing but the frame.
+TEST_F(SetupProgramming, AcquireCommNoSendsAnEmptyFrame) {
   start(3);
-  keys({down, down, down, space});  // the switch unit's Acquire Comm?
-  EXPECT_EQ(t->text_at(10, 20, 3), "YES");
-  EXPECT_TRUE(enter_and_run(0.1).empty());
+  keys({down, down, down, space, space});  // the switch unit's Acquire Comm?: YES, then NO again
   EXPECT_EQ(t->text_at(10, 20, 3), "NO ");
-  EXPECT_FALSE(program().edit.edit_active);
-
-  keys({space, space});  // YES, then NO again
   const std::vector<std::string> sent = enter_and_run(0.1);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<10/\r");

@@ -110,19 +110,12 @@ TEST(CommCommands, NonDigitAddressSendsNoCommandAndKeepsTheOldAddress) {
   }
 }
 
-TEST(CommCommands, AcquireCommPutsNoBackAndYesSendsNothing) {
+// YES starts the communication search (the simulation tests run it on the device model).
+TEST(CommCommands, AcquireCommNoIsPutBackAndSendsNoCommand) {
   page_run r(run::page_id::comm_util, true);
   r.set(state::unit_a, state::comm_acquire, "NO ", "NO");
   EXPECT_EQ(r.command(), "");
   EXPECT_EQ(r.entry(1, 3).value, "NO ");
-
-  r.set(state::unit_a, state::comm_acquire, "NO ", "YES");
-  begin_edit(r.m);
-  r.m.link.command_frame = "<10/";
-  EXPECT_FALSE(r.page().program(r.m));
-  EXPECT_FALSE(r.m.edit.edit_active) << "nothing will answer, so the edit ends here";
-  EXPECT_EQ(r.entry(1, 3).value, "NO ");
-  EXPECT_EQ(r.shown(3), "NO ");
 }
 
 TEST(PreselectCommands, ProgAndClrMarkThePreselectAsTheyGoOut) {

@@ -13,15 +13,18 @@ namespace tarvok::search {
 namespace {
 
 constexpr int marker_row = 24;
-constexpr int marker_cols[] = {35, 61, 9};
 
 }  // namespace
 
 void begin_search_screen(search_session& s) {
   platform::Screen& screen = s.m.screen();
   screen.display_cursor(false);
+  const run::page_description* page = run::page_shown(s.m);
+  if (page == nullptr) return;
   const screens::kept_text_position keep(screen);
-  for (const int col : marker_cols) screens::write_at(screen, marker_row, col, "         ");
+  for (const int col : page->marker_cols) {
+    if (col != 0) screens::write_at(screen, marker_row, col, "         ");
+  }
 }
 
 bool keep_blink(search_session& s) {

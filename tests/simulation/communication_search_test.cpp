@@ -3,6 +3,7 @@
 // configuration and the port, and the searches through the switch unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -13,6 +14,8 @@
 #include "platform/display.h"
 #include "platform/serial_port.h"
 #include "search/communication_search.h"
+#include "field_watch.h"
+#include "operator_keys.h"
 #include "simulated_monitor.h"
 #include "state/field_tables.h"
 
@@ -68,34 +71,22 @@ void add_probes(std::vector<sent_frame>& frames, int first, int last, int baud, 
   }
 }
 
-// Every text that stood at the watched places when the screen was presented.
-class screen_watch : public platform::Display {
+// What stood on row 25 and at unit A's Acquire Comm? place whenever the screen was presented.
+class search_watch : public platform::Display {
  public:
-  struct place {
-    int row, col, length;
-  };
-  explicit screen_watch(std::vector<place> places) : places_(std::move(places)), seen(places_.size()) {}
   bool set_video_mode(int) override { return true; }
   platform::video_config get_video_config() const override { return {}; }
   void present(const platform::Screen& screen) override {
-    for (std::size_t i = 0; i < places_.size(); ++i) {
-      const std::string text = screen.text_at(places_[i].row, places_[i].col, places_[i].length);
-      if (seen[i].empty() || seen[i].back() != text) seen[i].push_back(text);
-    }
+    progress.present(screen);
+    unit_a_place.present(screen);
   }
-  bool saw(std::size_t place, const std::string& text) const {
-    return std::find(seen[place].begin(), seen[place].end(), text) != seen[place].end();
-  }
-
- private:
-  std::vector<place> places_;
-
- public:
-  std::vector<std::vector<std::string>> seen;
+  field_watch progress{25, 2, 78};
+  field_watch unit_a_place{10, 46, 7};
 };
 
-constexpr std::size_t progress_place = 0;  // row 25
-constexpr std::size_t unit_a_place = 1;    // unit A's Acquire Comm?
+bool saw(const field_watch& watch, const std::string& text) {
+  return std::any_of(watch.seen.begin(), watch.seen.end(), [&](const field_watch::sight& s) { return s.text == text; });
+}
 
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -137,7 +128,7 @@ class CommunicationSearch : public ::testing::Test {
   int port_parity() const { return t->serial_line().parity_bits(); }
   std::uint32_t port_baud() const { return t->serial_line().baud(); }
 
-  screen_watch watch{{{25, 2, 78}, {10, 46, 7}}};
+  search_watch watch;
   std::unique_ptr<simulated_monitor> t;
   platform::Time searched_from{0};
   double real_seconds = 0;
@@ -203,10 +194,10 @@ TEST_F(CommunicationSearch, TransceiverAtAddress3And2400BaudIsFoundAtItsParity) 
 TEST_F(CommunicationSearch, ShowsWhereItStandsOnRow25AndBlinksWorking) {
   start(single_transceiver_at(3, 2400, sim::Parity::even));
   search(search::acquire_transceiver);
-  EXPECT_TRUE(watch.saw(progress_place, padded("Searching: address 1 of 255 at 19200 baud, 0 % - any key stops", 78)));
-  EXPECT_TRUE(watch.saw(progress_place, padded("Searching: address 3 of 255 at 2400 baud, 1 % - any key stops", 78)));
-  EXPECT_TRUE(watch.saw(unit_a_place, "WORKING"));
-  EXPECT_TRUE(watch.saw(unit_a_place, "       "));
+  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 1 of 255 at 19200 baud, 0 % - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 2400 baud, 1 % - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.unit_a_place, "WORKING"));
+  EXPECT_TRUE(saw(watch.unit_a_place, "       "));
   // Cleared at the end, with the frame lines it covered drawn again.
   EXPECT_EQ(t->text_at(25, 2, 78), std::string(78, ' '));
   EXPECT_TRUE(t->screen().cell_has_pixels(25, 40));
@@ -396,12 +387,12 @@ TEST_F(SearchThroughSwitch, AnswersThatDoNotReportTheUnit) {
 TEST_F(SearchThroughSwitch, AKeyEndsTheWaitForTheSwitchUnit) {
   start_redundant();
   t->control("silence S");
-  t->press({false, 27}, 3);
+  t->press(keys::esc, 3);
   search([](run::monitor& m) { search::acquire_through_switch(m, unit_a); });
   EXPECT_NEAR(seconds_between(searched_from, t->now()), 3, 0.1);
   EXPECT_TRUE(m().platform.keyboard.key_waiting());
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
-  EXPECT_TRUE(watch.saw(progress_place, padded("Switch unit searching for unit A: 2 s of 60 s - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 2 s of 60 s - any key stops", 78)));
 }
 
 // As the operator starts it: F3, the Acquire Comm? field, Space to YES, Enter.
@@ -411,10 +402,10 @@ class SearchFromCommUtilPage : public CommunicationSearch {
     t->press_function_key(3);
     t->run_for(0.3);
     for (const platform::dos_key& k : to_field) t->press(k);
-    t->press({false, 32});
+    t->press(keys::space);
     t->run_for(0.3);
     searched_from = t->now();
-    t->press({false, 13});  // read as soon as no poll is outstanding
+    t->press(keys::enter);  // read as soon as no poll is outstanding
   }
   // The search's frames: from its first probe on.
   std::vector<sent_frame> probes_and_after() const {
@@ -426,8 +417,7 @@ class SearchFromCommUtilPage : public CommunicationSearch {
 
 TEST_F(SearchFromCommUtilPage, TheTransceiversValuesAppearAndPollingGoesOnAtItsRate) {
   start(single_transceiver_at(3, 2400, sim::Parity::odd));
-  constexpr platform::dos_key down{true, platform::scan::down};
-  choose_yes_and_enter({down, down, down});
+  choose_yes_and_enter({keys::down, keys::down, keys::down});
   t->run_for(60);  // 27 probes at 19200, 9600 and 4800, three at 2400: about 52 s
 
   const std::vector<sent_frame> sent = probes_and_after();
@@ -439,7 +429,7 @@ TEST_F(SearchFromCommUtilPage, TheTransceiversValuesAppearAndPollingGoesOnAtItsR
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
   EXPECT_FALSE(m().edit.edit_active);
   EXPECT_EQ(m().pos.current_screen, run::page_id::comm_util);
-  EXPECT_TRUE(watch.saw(progress_place, padded("Searching: address 3 of 255 at 4800 baud, 1 % - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 4800 baud, 1 % - any key stops", 78)));
   EXPECT_EQ(t->text_at(25, 2, 78), std::string(78, ' '));
 
   // The page polls the transceiver at 2400, and it answers.
@@ -459,9 +449,8 @@ TEST_F(SearchFromCommUtilPage, AKeyDuringTheSwitchUnitsSearchIsHandledAfterIt) {
   options.installation_follows_setup = false;
   options.installation.address = 40;  // the switch unit is far up the range
   start(options);
-  constexpr platform::dos_key down{true, platform::scan::down};
-  choose_yes_and_enter({down, down, down});
-  t->press(down, 4);  // during the search
+  choose_yes_and_enter({keys::down, keys::down, keys::down});
+  t->press(keys::down, 4);  // during the search
   t->run_for(8);
 
   const std::vector<sent_frame> sent = probes_and_after();

@@ -1,5 +1,6 @@
 #include "search/search_progress.h"
 
+#include "faultlog/fault_recorder.h"
 #include "run/monitor.h"
 #include "screens/message_line.h"
 #include "search/search_rates.h"
@@ -23,6 +24,11 @@ void show_search_progress(run::monitor& m, const std::string& text) {
   screens::show_message(m.screen(), m.colours, text);
 }
 
-void clear_search_progress(run::monitor& m) { screens::clear_message(m.screen(), m.colours); }
+void clear_search_progress(run::monitor& m) {
+  screens::clear_message(m.screen(), m.colours);
+  // The line was the fault history's: trying the save again shows its
+  // message again while the history still cannot be written.
+  if (m.fault_save_failed) faultlog::save_changed_history(m);
+}
 
 }  // namespace tarvok::search

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -382,6 +383,22 @@ TEST_F(SearchThroughSwitch, AnswersThatDoNotReportTheUnit) {
     EXPECT_GE(waited, c.seconds_at_least);
     EXPECT_LT(waited, search::switch_search_bound_seconds + 0.5);
   }
+}
+
+TEST_F(SearchThroughSwitch, AHistoryThatCannotBeSavedHasItsMessageBackAfterTheSearch) {
+  start_redundant();
+  m().platform.replace_file = [](const std::filesystem::path&, std::string_view) {
+    return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
+  };
+  t->control("fault A HPA on");
+  t->run_for(13);
+  const std::string message = "Fault history not saved (kept in memory): No space left on device";
+  ASSERT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
+  wait_until_idle();
+  t->control("silence A");
+  search([](run::monitor& m) { search::acquire_through_switch(m, unit_a); });
+  EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 0 s of 60 s - any key stops", 78)));
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
 }
 
 TEST_F(SearchThroughSwitch, AKeyEndsTheWaitForTheSwitchUnit) {

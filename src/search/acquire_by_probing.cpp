@@ -2,6 +2,7 @@
 // the switch unit.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "input/field_editing.h"
 #include "link/frames.h"
@@ -56,12 +57,10 @@ probing_outcome probe_bus(search_session& s, std::string_view mnemonic, bool (*t
     const wait_end end = await_search_answer(s, false);
     outcome.aborted = stop_asked(m);
     if (end == wait_end::answer) {
-      const std::string answer(m.link.response_buffer.view());
-      m.link.response_buffer.clear();
-      m.link.response_complete = false;
+      std::string answer = take_search_answer(m);
       if (takes(answer)) {
         outcome.found = *p;
-        outcome.answer = answer;
+        outcome.answer = std::move(answer);
         return outcome;
       }
     }
@@ -102,9 +101,7 @@ void read_unit_addresses(search_session& s, const probe& found) {
   run::monitor& m = s.m;
   send_search_frame(s, link::frame_start(std::to_string(found.address)) + "PACOS_\r", rate_at(found.rate_index).probe_ticks);
   if (await_search_answer(s, false) != wait_end::answer) return;
-  state::decode_switch_operating(m.devices, m.link.response_buffer.view());
-  m.link.response_buffer.clear();
-  m.link.response_complete = false;
+  state::decode_switch_operating(m.devices, take_search_answer(m));
   platform::Screen& screen = m.screen();
   screen.set_text_colour(m.colours.field_colour);
   for (const int unit : {state::unit_a, state::unit_b}) {

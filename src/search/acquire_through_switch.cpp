@@ -72,13 +72,7 @@ void acquire_through_switch(run::monitor& m, int unit) {
   show_progress();
   send_search_frame(s, frame, bound_ticks);
   switch (await_search_answer(s, true, show_progress)) {
-    case wait_end::answer: {
-      const std::string answer(m.link.response_buffer.view());
-      m.link.response_buffer.clear();
-      m.link.response_complete = false;
-      take_switch_answer(m, unit, answer);
-      break;
-    }
+    case wait_end::answer: take_switch_answer(m, unit, take_search_answer(m)); break;
     case wait_end::key: show_idle_choice(m, unit, m.colours.field_colour); break;
     case wait_end::time_out: show_failed(m, unit); break;
   }

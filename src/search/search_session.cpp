@@ -72,6 +72,13 @@ wait_end await_search_answer(search_session& s, bool key_ends_wait, const std::f
   return end;
 }
 
+std::string take_search_answer(run::monitor& m) {
+  std::string answer(m.link.response_buffer.view());
+  m.link.response_buffer.clear();
+  m.link.response_complete = false;
+  return answer;
+}
+
 bool stop_asked(const run::monitor& m) { return m.platform.keyboard.key_waiting() || m.platform.stop_requested(); }
 
 }  // namespace tarvok::search

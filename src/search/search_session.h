@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tarvok::run {
@@ -36,6 +37,9 @@ enum class wait_end { answer, time_out, key };
 // signal) ends it too, the key left unread. `on_beat` runs at every
 // half-second change. The countdown is stopped on return.
 wait_end await_search_answer(search_session& s, bool key_ends_wait, const std::function<void()>& on_beat = {});
+
+// The answer collected, the buffer and its flag cleared for the next frame.
+std::string take_search_answer(run::monitor& m);
 
 // A key is waiting (it stays for the dispatcher), or the program is asked to end.
 bool stop_asked(const run::monitor& m);

@@ -55,6 +55,10 @@ void send_request(monitor& m, link::request type) {
 void drain_receive_queue(monitor& m) {
   const page_description* page = page_shown(m);
   if (page != nullptr && page->follows_line != nullptr && page->follows_line(m)) apply_line_parameters(m);
+  collect_received(m);
+}
+
+void collect_received(monitor& m) {
   const bool was_complete = m.link.response_complete;
   link::drain_receive_queue(m.link, *m.serial_port);
   if (m.link.response_complete && !was_complete) trace_answer(m);

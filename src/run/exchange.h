@@ -18,6 +18,9 @@ void send_request(monitor& m, link::request type);
 // Moves received characters into the response buffer; the page shown may
 // want the line settings applied again first.
 void drain_receive_queue(monitor& m);
+// The same at the line settings in force (a search probing at its own), and
+// the answer into the line trace once "]" has come.
+void collect_received(monitor& m);
 // The port's settings from `baud_text` and `user_ps`, and the receive handler again.
 void apply_line_parameters(monitor& m);
 void stop_response_timer(monitor& m);

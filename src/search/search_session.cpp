@@ -4,6 +4,7 @@
 
 #include "link/frames.h"
 #include "run/exchange.h"
+#include "run/frame_trace.h"
 #include "run/half_seconds.h"
 #include "run/monitor.h"
 #include "screens/page_frame.h"
@@ -54,13 +55,16 @@ wait_end await_search_answer(search_session& s, bool key_ends_wait, const std::f
   for (;;) {
     // The search's own reception: the characters as they come, at the line
     // settings of the probe, whatever the page would apply.
-    if (link.rx_pending) link::drain_receive_queue(link, *m.serial_port);
+    if (link.rx_pending) run::collect_received(m);
     if (keep_blink(s) && on_beat) on_beat();
     if (link.response_complete) {
       end = wait_end::answer;
       break;
     }
-    if (link.response_timed_out) break;
+    if (link.response_timed_out) {
+      run::trace_no_answer(m);
+      break;
+    }
     if (key_ends_wait && stop_asked(m)) {
       end = wait_end::key;
       break;

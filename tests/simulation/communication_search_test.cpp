@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,27 @@ TEST_F(CommunicationSearch, TransceiverAtAddress3And2400BaudIsFoundAtItsParity) 
     }
     EXPECT_EQ(m().devices.units[unit_a].status_text, "MVX-7700 V2.10");
   }
+}
+
+TEST_F(CommunicationSearch, EveryProbeAndWhatCameOfItIsInTheLineTrace) {
+  monitor_options options = single_transceiver_at(3, 2400, sim::Parity::even);
+  options.trace = true;
+  start(options);
+  search(search::acquire_transceiver);
+  std::vector<std::string> probe_lines;  // from the first probe to the answer, without time stamps
+  std::istringstream trace(t->read_file("line.trace"));
+  for (std::string line; std::getline(trace, line);) {
+    if (line.size() <= 24) continue;
+    if (probe_lines.empty() && line.find("<1/PS_") == std::string::npos) continue;
+    probe_lines.push_back(line.substr(24));
+    if (line.find(">3/PS_") != std::string::npos) break;
+  }
+  ASSERT_EQ(probe_lines.size(), 60u);  // 30 probes, each with its answer or its time-out
+  EXPECT_EQ(probe_lines[0], "tx unit A 1 <1/PS_<CR>");
+  EXPECT_EQ(probe_lines[1].substr(0, 24), "rx unit A 1 (no answer) ");
+  EXPECT_EQ(probe_lines[56], "tx addr 2 <2/PS_<CR>");
+  EXPECT_EQ(probe_lines[58], "tx addr 3 <3/PS_<CR>");
+  EXPECT_EQ(probe_lines[59], "rx addr 3 >3/PS_EV<CR>]");
 }
 
 TEST_F(CommunicationSearch, ShowsWhereItStandsOnRow25AndBlinksWorking) {

@@ -157,5 +157,11 @@ int main(int argc, char** argv) {
     case shell::command_line::action::run:
       break;
   }
+  if (options.port) {
+    if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
+      std::cerr << *refusal << "\n";
+      return 2;
+    }
+  }
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options));
 }

@@ -1,22 +1,73 @@
 #include "shell/command_line.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <array>
+#include <string_view>
+
 #include "platform/port_address.h"
 
 namespace tarvok::shell {
 namespace {
 
-command_line failed(std::string message) {
+using action = command_line::action;
+
+// One row per option: a new option is one more row (and its field in command_line).
+struct option_row {
+  std::string_view name;        // "--port"
+  std::string_view short_name;  // "-h", or empty
+  std::string_view value_name;  // "PATH" for an option that takes a value, else empty
+  std::string_view value_text;  // what that value is, for the message when it is missing
+  std::string_view help;        // one line of usage_text; "\n" continues it
+  // Stores the value; gives what is wrong with it, or an empty text.
+  std::string (*apply)(command_line& result, const std::string& value);
+};
+
+std::string set_port(command_line& r, const std::string& v) {
+  std::string bad_address;
+  if (!platform::parse_port_address(v, bad_address)) return "--port " + bad_address;
+  r.port = v;
+  return {};
+}
+
+constexpr std::array<option_row, 7> options{{
+    {"--port", "", "PATH", "a device path",
+     "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
+     "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
+     "rfc2217://HOST:PORT or tcp:HOST:PORT for a port on a terminal server",
+     set_port},
+    {"--trace", "", "FILE", "a file name", "append every frame sent and every answer received to FILE",
+     [](command_line& r, const std::string& v) { r.trace = v; return std::string(); }},
+    {"--demo", "", "", "", "run on a simulated installation, in a demo folder of its own",
+     [](command_line& r, const std::string&) { r.what = action::demo; return std::string(); }},
+    {"--metrics", "", "FILE", "a file name",
+     "after every poll cycle, replace FILE with the installation's\n"
+     "state in the Prometheus text format, for node_exporter's\n"
+     "textfile collector",
+     [](command_line& r, const std::string& v) { r.metrics_file = v; return std::string(); }},
+    {"--metrics-label", "", "NAME", "a name", "the installation label in FILE (otherwise the host name)",
+     [](command_line& r, const std::string& v) { r.metrics_label = v; return std::string(); }},
+    {"--help", "-h", "", "", "this text", [](command_line& r, const std::string&) { r.what = action::help; return std::string(); }},
+    {"--version", "", "", "", "the program's version", [](command_line& r, const std::string&) { r.what = action::version; return std::string(); }},
+}};
+
+command_line failed(const std::string& message) {
   command_line result;
-  result.what = command_line::action::error;
+  result.what = action::error;
   result.error = "tarvok: " + message + " (see tarvok --help)";
   return result;
 }
 
-// The value after an option, when there is a non-empty one; `i` moves onto it.
-std::optional<std::string> value_after(const std::vector<std::string>& arguments, std::size_t& i) {
-  if (i + 1 == arguments.size() || arguments[i + 1].empty()) return std::nullopt;
-  return arguments[++i];
+const option_row* find_option(std::string_view name) {
+  for (const option_row& row : options) {
+    if (name == row.name || (!row.short_name.empty() && name == row.short_name)) return &row;
+  }
+  return nullptr;
 }
+
+bool ends_parsing(action what) { return what == action::help || what == action::version; }
 
 }  // namespace
 
@@ -24,57 +75,78 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
   command_line result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      result.what = command_line::action::help;
-      return result;
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+    const std::string name = argument.substr(0, equals);
+    const option_row* row = find_option(name);
+    if (row == nullptr) return failed("unknown argument '" + argument + "'");
+    std::string value;
+    if (row->value_name.empty()) {
+      if (equals != std::string::npos) return failed(name + " takes no value");
+    } else if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
     }
-    if (argument == "--version") {
-      result.what = command_line::action::version;
-      return result;
+    if (!row->value_name.empty() && value.empty()) {
+      return failed(name + " needs " + std::string(row->value_text));
     }
-    if (argument == "--demo") {
-      result.what = command_line::action::demo;
-    } else if (argument == "--port") {
-      if (!(result.port = value_after(arguments, i))) return failed("--port needs a device path");
-      std::string bad_address;
-      if (!platform::parse_port_address(*result.port, bad_address)) return failed("--port " + bad_address);
-    } else if (argument == "--trace") {
-      if (!(result.trace = value_after(arguments, i))) return failed("--trace needs a file name");
-    } else if (argument == "--metrics") {
-      if (!(result.metrics_file = value_after(arguments, i))) return failed("--metrics needs a file name");
-    } else if (argument == "--metrics-label") {
-      if (!(result.metrics_label = value_after(arguments, i))) return failed("--metrics-label needs a name");
-    } else {
-      return failed("unknown argument '" + argument + "'");
-    }
+    if (const std::string wrong = row->apply(result, value); !wrong.empty()) return failed(wrong);
+    if (ends_parsing(result.what)) return result;
   }
-  if (result.what == command_line::action::demo && result.port) return failed("--demo runs its own port; drop --port");
+  if (result.what == action::demo && result.port) return failed("--demo runs its own port; drop --port");
   if (result.metrics_label && !result.metrics_file) return failed("--metrics-label names what --metrics writes; add --metrics FILE");
   return result;
 }
 
 std::string usage_text() {
-  return "Usage: tarvok [--port PATH | --demo] [--trace FILE] [--metrics FILE [--metrics-label NAME]]\n"
-         "       tarvok --help | --version\n"
-         "\n"
-         "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"
-         "MVX-7700 transceivers, or a single MVX-7700, on one serial line.\n"
-         "The configuration, the fault history and the key macros live in tarvok.ini,\n"
-         "tarvok.flt and tarvok.key in the current folder.\n"
-         "\n"
-         "  --port PATH  use PATH (a tty or pseudo-terminal) as the configured COM port\n"
-         "               (otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
-         "               rfc2217://HOST:PORT or tcp:HOST:PORT for a port on a terminal server\n"
-         "  --trace FILE append every frame sent and every answer received to FILE\n"
-         "  --demo       run on a simulated installation, in a demo folder of its own\n"
-         "  --metrics FILE\n"
-         "               after every poll cycle, replace FILE with the installation's\n"
-         "               state in the Prometheus text format, for node_exporter's\n"
-         "               textfile collector\n"
-         "  --metrics-label NAME\n"
-         "               the installation label in FILE (otherwise the host name)\n"
-         "  --help       this text\n"
-         "  --version    the program's version\n";
+  std::string text =
+      "Usage: tarvok [--port PATH | --demo] [--trace FILE] [--metrics FILE [--metrics-label NAME]]\n"
+      "       tarvok --help | --version\n"
+      "\n"
+      "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"
+      "MVX-7700 transceivers, or a single MVX-7700, on one serial line.\n"
+      "The configuration, the fault history and the key macros live in tarvok.ini,\n"
+      "tarvok.flt and tarvok.key in the current folder.\n"
+      "\n";
+  constexpr std::size_t help_column = 17;
+  for (const option_row& row : options) {
+    std::string left = "  ";
+    left += row.short_name.empty() ? std::string(row.name) : std::string(row.short_name) + ", " + std::string(row.name);
+    if (!row.value_name.empty()) left += " " + std::string(row.value_name);
+    // An option too long for the column has its help on the lines below.
+    if (left.size() + 2 > help_column) {
+      text += left + "\n";
+      left.assign(help_column, ' ');
+    }
+    left.resize(help_column, ' ');
+    std::string_view help = row.help;
+    for (std::size_t end = help.find('\n');; end = help.find('\n')) {
+      text += left + std::string(help.substr(0, end)) + "\n";
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+      left.assign(help_column, ' ');
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> own_terminal_refusal(const std::string& port_path, const std::vector<int>& terminal_fds) {
+  struct stat port {};
+  if (::stat(port_path.c_str(), &port) != 0 || !S_ISCHR(port.st_mode)) return std::nullopt;
+  // /dev/tty is whatever terminal the process is attached to.
+  bool own = port.st_rdev == makedev(5, 0);
+  for (int fd : terminal_fds) {
+    struct stat terminal {};
+    own |= ::isatty(fd) == 1 && ::fstat(fd, &terminal) == 0 && terminal.st_rdev == port.st_rdev;
+  }
+  if (!own) return std::nullopt;
+  return "tarvok: --port " + port_path +
+         " is the terminal tarvok itself runs on; name the serial line's device instead "
+         "(see tarvok --help)";
+}
+
+std::optional<std::string> own_terminal_refusal(const std::string& port_path) {
+  return own_terminal_refusal(port_path, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
 }
 
 }  // namespace tarvok::shell

@@ -16,7 +16,15 @@ struct command_line {
   std::string error;                // for action::error: one line naming --help
 };
 
+// GNU conventions: "--name VALUE" and "--name=VALUE" alike; -h for --help.
 command_line parse_command_line(const std::vector<std::string>& arguments);
 std::string usage_text();
+
+// A port that is the terminal tarvok itself runs on (its standard input,
+// output or error, or /dev/tty) would print frames onto its own screen.
+// Gives the message that refuses it, or nothing for any other path.
+std::optional<std::string> own_terminal_refusal(const std::string& port_path);
+// The same against the given descriptors (a test's pseudo-terminal).
+std::optional<std::string> own_terminal_refusal(const std::string& port_path, const std::vector<int>& terminal_fds);
 
 }  // namespace tarvok::shell

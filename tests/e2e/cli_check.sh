@@ -17,6 +17,18 @@ run --help
 check "--help exits with 0" rc_is 0
 check "--help names --port" out_has "--port"
 
+run -h
+check "-h exits with 0 and prints the same help" eval 'rc_is 0 && cmp -s "$WORK/out.txt" <("$BUILD/tarvok" --help)'
+
+run --port /dev/tty
+check "--port /dev/tty exits with 2" rc_is 2
+check "--port /dev/tty is refused as the program's own terminal" \
+  eval 'grep -qF "is the terminal tarvok itself runs on" "$WORK/err.txt" && [ "$(lines_of err.txt)" = 1 ]'
+
+run --port=/dev/does-not-exist
+check "--port=PATH is taken: without a terminal it fails at the video mode, as without options" \
+  eval 'rc_is 1 && [ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
+
 run --version
 check "--version exits with 0" rc_is 0
 check "--version prints the program's name" out_has "tarvok"

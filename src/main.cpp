@@ -51,7 +51,8 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
 }
 
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
-                 const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics) {
+                 const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
+                 shell::simulated_installation* sim = nullptr) {
   if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
@@ -80,6 +81,11 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
       STDIN_FILENO, [&] { return display.input_fd() >= 0 ? short{POLLIN} : short{0}; },
       [&](short) { display.pump_input(keyboard); });
   waiter.set_before_sleep([&] { display.present(screen); });
+  if (sim) {
+    waiter.add_source(
+        sim->output_fd(), [sim] { return sim->output_fd() >= 0 ? short{POLLIN} : short{0}; },
+        [sim](short) { sim->forward_output(); });
+  }
 
   run::monitor* running = nullptr;
   run::platform_services services{
@@ -135,7 +141,7 @@ int run_demo(const std::optional<std::string>& trace_path, const std::optional<m
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run_terminal(sim->pty_path(), trace_path, folder, metrics);
+  return run_terminal(sim->pty_path(), trace_path, folder, metrics, &*sim);
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/signal_watch.h"
 #include "shell/config_file.h"
@@ -84,11 +88,11 @@ std::optional<simulated_installation> simulated_installation::start(const std::f
   simulated_installation sim;
   // Held open for reading and writing, the FIFO never reports an end to the simulator.
   sim.control_fd_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
-  const int log_fd = ::open((folder / "sim.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Appending, the simulator's errors and its forwarded replies never overwrite each other.
+  sim.log_fd_ = ::open((folder / "sim.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
   int out[2];
-  if (sim.control_fd_ < 0 || log_fd < 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+  if (sim.control_fd_ < 0 || sim.log_fd_ < 0 || ::pipe2(out, O_CLOEXEC) != 0) {
     error = system_error("cannot set up the simulator");
-    if (log_fd >= 0) ::close(log_fd);
     return std::nullopt;
   }
 
@@ -96,7 +100,7 @@ std::optional<simulated_installation> simulated_installation::start(const std::f
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, sim.control_fd_, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, log_fd, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, sim.log_fd_, STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   const sigset_t mask = platform::SignalWatch::child_mask();
@@ -110,7 +114,6 @@ std::optional<simulated_installation> simulated_installation::start(const std::f
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(out[1]);
-  ::close(log_fd);
   sim.output_fd_ = out[0];
   if (spawned != 0) {
     errno = spawned;
@@ -124,25 +127,61 @@ std::optional<simulated_installation> simulated_installation::start(const std::f
     return std::nullopt;
   }
   sim.pty_path_ = *path;
+  ::fcntl(sim.output_fd_, F_SETFL, ::fcntl(sim.output_fd_, F_GETFL) | O_NONBLOCK);
   return sim;
 }
 
-simulated_installation::simulated_installation(simulated_installation&& other) noexcept
-    : pid_(other.pid_), output_fd_(other.output_fd_), control_fd_(other.control_fd_),
-      pty_path_(std::move(other.pty_path_)) {
-  other.pid_ = -1;
-  other.output_fd_ = -1;
-  other.control_fd_ = -1;
+void simulated_installation::forward_output() {
+  if (output_fd_ < 0) return;
+  std::array<char, 16384> buffer{};
+  for (;;) {
+    const ssize_t n = ::read(output_fd_, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return;
+    if (n <= 0) break;
+    // A full disk loses replies, never the demo.
+    if (::write(log_fd_, buffer.data(), static_cast<std::size_t>(n)) < 0) continue;
+  }
+  ::close(output_fd_);
+  output_fd_ = -1;
 }
+
+// Waits a moment for the simulator to end, still forwarding its output (a
+// simulator blocked in a write never reads its signal), then kills it.
+void simulated_installation::wait_for_end() {
+  // Through syscall(): glibc 2.36 declares pidfd_open without C linkage for C++.
+  const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(end_grace_ms);
+  while (process >= 0) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) break;
+    std::array<pollfd, 2> fds{{{process, POLLIN, 0}, {output_fd_, POLLIN, 0}}};
+    if (::poll(fds.data(), fds.size(), static_cast<int>(left)) < 0 && errno != EINTR) break;
+    if (fds[0].revents != 0) break;
+    if (fds[1].revents != 0) forward_output();
+  }
+  if (process >= 0) ::close(process);
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) == pid_) return;
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, &status, 0);
+}
+
+simulated_installation::simulated_installation(simulated_installation&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      output_fd_(std::exchange(other.output_fd_, -1)),
+      control_fd_(std::exchange(other.control_fd_, -1)),
+      log_fd_(std::exchange(other.log_fd_, -1)),
+      pty_path_(std::move(other.pty_path_)) {}
 
 simulated_installation::~simulated_installation() {
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    wait_for_end();
   }
-  if (output_fd_ >= 0) ::close(output_fd_);
-  if (control_fd_ >= 0) ::close(control_fd_);
+  for (int fd : {output_fd_, control_fd_, log_fd_}) {
+    if (fd >= 0) ::close(fd);
+  }
 }
 
 }  // namespace tarvok::shell

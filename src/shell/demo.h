@@ -26,15 +26,30 @@ class simulated_installation {
                                                      const std::filesystem::path& folder, std::string& error);
   simulated_installation(simulated_installation&& other) noexcept;
   simulated_installation& operator=(simulated_installation&&) = delete;
-  ~simulated_installation();  // ends the simulator
+  // Ends the simulator: SIGTERM, and SIGKILL for one that has not gone
+  // within end_grace_ms, so leaving the demo never hangs on it.
+  ~simulated_installation();
+
+  static constexpr int end_grace_ms = 500;
 
   const std::string& pty_path() const { return pty_path_; }
+  pid_t pid() const { return pid_; }
+
+  // The simulator's replies after its first line arrive here (-1 once it has
+  // closed its output). A pipe holds only 64 KiB: the owner's wait loop must
+  // call forward_output() whenever it is readable, or the simulator stalls.
+  int output_fd() const { return output_fd_; }
+  // Appends what the simulator has written to sim.log; never blocks.
+  void forward_output();
 
  private:
   simulated_installation() = default;
+  void wait_for_end();
+
   pid_t pid_ = -1;
   int output_fd_ = -1;
   int control_fd_ = -1;
+  int log_fd_ = -1;
   std::string pty_path_;
 };
 

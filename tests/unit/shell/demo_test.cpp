@@ -1,0 +1,84 @@
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/demo.h"
+
+namespace tarvok::shell {
+namespace {
+
+// A scratch demo folder with a stand-in for the simulator: a shell script.
+class DemoSimulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/tarvok-demo-test.XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder = name;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path simulator(const std::string& body) {
+    const std::filesystem::path script = folder / "fake-sim";
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(script.c_str(), 0700);
+    return script;
+  }
+  std::string log() const {
+    std::ifstream in(folder / "sim.log");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::filesystem::path folder;
+};
+
+bool process_exists(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+TEST_F(DemoSimulator, RepliesAfterThePathGoToTheLog) {
+  std::string error;
+  pid_t pid = -1;
+  {
+    auto sim = simulated_installation::start(simulator("echo /dev/pts/99; echo 'ok: first'; echo oops >&2; exec sleep 30"),
+                                             folder, error);
+    ASSERT_TRUE(sim.has_value()) << error;
+    EXPECT_EQ(sim->pty_path(), "/dev/pts/99");
+    pid = sim->pid();
+    // Until its output closes; the stand-in's sleep keeps it open, so read what is there.
+    while (log().find("ok: first") == std::string::npos) {
+      pollfd p{sim->output_fd(), POLLIN, 0};
+      ASSERT_EQ(::poll(&p, 1, 5000), 1) << "no reply forwarded";
+      sim->forward_output();
+    }
+  }
+  EXPECT_NE(log().find("oops"), std::string::npos) << "the simulator's errors share the log";
+  EXPECT_FALSE(process_exists(pid));
+}
+
+// One that ignores SIGTERM (or is stuck) is killed: leaving the demo never hangs on it.
+TEST_F(DemoSimulator, OneThatIgnoresTheEndIsKilled) {
+  std::string error;
+  pid_t pid = -1;
+  {
+    auto sim = simulated_installation::start(simulator("trap '' TERM; echo /dev/pts/98; exec sleep 30"), folder, error);
+    ASSERT_TRUE(sim.has_value()) << error;
+    pid = sim->pid();
+  }
+  EXPECT_FALSE(process_exists(pid)) << "still there, or not reaped";
+}
+
+TEST_F(DemoSimulator, NoPathReportedIsAnErrorNamingTheLog) {
+  std::string error;
+  const auto sim = simulated_installation::start(simulator("echo broken >&2; exit 1"), folder, error);
+  EXPECT_FALSE(sim.has_value());
+  EXPECT_NE(error.find("sim.log"), std::string::npos) << error;
+  EXPECT_NE(log().find("broken"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvok::shell

@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/curses_keys.h"
@@ -45,6 +46,31 @@ bool terminal_size(FILE* out, int& rows, int& columns) {
   rows = size.ws_row;
   columns = size.ws_col;
   return true;
+}
+
+// A terminal without an alternate screen keeps the last page after the
+// program has gone, unless it is cleared.
+bool has_alternate_screen() {
+  const char* enter = tigetstr("smcup");
+  return enter != nullptr && enter != reinterpret_cast<char*>(-1) && *enter != '\0';
+}
+
+// A capability's text without its padding ("$<50>"): a delay that only
+// terminals of old needed, and one that ncurses would not send to out_ after
+// endwin anyway.
+std::string without_padding(std::string_view capability) {
+  std::string text;
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    if (capability.substr(i, 2) == "$<") {
+      const std::size_t end = capability.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    text.push_back(capability[i]);
+  }
+  return text;
 }
 
 bool large_enough(int rows, int columns) {
@@ -127,6 +153,9 @@ bool CursesDisplay::start(bool need_colours) {
       return false;
     }
     start_colours();
+    // The page's black reaches every cell of a window larger than the page.
+    bkgd(COLOR_PAIR(1));
+    erase();
   }
   colours_ = need_colours;
   configure_input();
@@ -166,6 +195,11 @@ void CursesDisplay::stop() {
     set_term(terminal_);
     curs_set(1);
     endwin();
+    const char* clear = tigetstr("clear");
+    if (mode_ != video_mode_text && !has_alternate_screen() && clear != nullptr && clear != reinterpret_cast<char*>(-1)) {
+      std::fputs(without_padding(clear).c_str(), out_);
+      std::fflush(out_);
+    }
     delscreen(terminal_);
     terminal_ = nullptr;
   }

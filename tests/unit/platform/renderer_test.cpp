@@ -22,6 +22,7 @@
 #include "platform/headless_display.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "unit/platform/pseudo_terminal.h"
 
 namespace tarvok::platform {
 namespace {
@@ -178,71 +179,6 @@ TEST(PlatformHeadlessDisplay, SetsOnlyTheModesItWasGiven) {
   EXPECT_EQ(none.mode_requests(), (std::vector<int>{18, 6}));
 }
 
-// A pseudo-terminal for the curses display, with everything written to it
-// collected until the display lets go of it.
-class PseudoTerminal {
- public:
-  PseudoTerminal(const char* term, int rows, int columns) {
-    setenv("TERM", term, 1);
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    int slave = -1;
-    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
-    // Tabs expanded by the driver: ncurses then never moves with HT.
-    termios settings{};
-    tcgetattr(slave, &settings);
-    settings.c_oflag = (settings.c_oflag & ~static_cast<tcflag_t>(TABDLY)) | TAB3;
-    tcsetattr(slave, TCSANOW, &settings);
-    in_ = fdopen(dup(slave), "r");
-    out_ = fdopen(slave, "w");
-    reader_ = std::thread([this] { collect(); });
-  }
-  ~PseudoTerminal() {
-    close_slave();
-    if (reader_.joinable()) reader_.join();
-    if (master_ >= 0) close(master_);
-  }
-
-  bool ready() const { return in_ != nullptr && out_ != nullptr; }
-  FILE* in() const { return in_; }
-  FILE* out() const { return out_; }
-  void type(const std::string& keys) const { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
-  void resize(int rows, int columns) const {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ioctl(master_, TIOCSWINSZ, &size);
-  }
-  // Everything written, once the slave side is closed.
-  std::string output() {
-    close_slave();
-    if (reader_.joinable()) reader_.join();
-    return written_;
-  }
-
- private:
-  void close_slave() {
-    if (in_ != nullptr) fclose(in_);
-    if (out_ != nullptr) fclose(out_);
-    in_ = out_ = nullptr;
-  }
-  void collect() {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return;  // EIO once the slave is closed
-      written_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  int master_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-  std::thread reader_;
-  std::string written_;
-};
-
 TEST(PlatformCursesDisplay, RefusesWhatIsNotATerminal) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -278,7 +214,6 @@ TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
       {"too few columns", "xterm-256color", 30, 79, 18, false},
       {"unknown terminal", "no-such-terminal-here", 30, 80, 18, false},
   };
-  const std::string saved_term = std::getenv("TERM") ? std::getenv("TERM") : "";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PseudoTerminal pty(c.term, c.rows, c.columns);
@@ -301,7 +236,6 @@ TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
       EXPECT_EQ(pty.output(), "");
     }
   }
-  setenv("TERM", saved_term.c_str(), 1);
 }
 
 std::string screen_of_every_byte(Screen& screen) {
@@ -318,7 +252,6 @@ std::string screen_of_every_byte(Screen& screen) {
 }
 
 TEST(PlatformCursesDisplay, DeviceBytesReachTheTerminalOnlyAsGlyphs) {
-  const std::string saved_term = std::getenv("TERM") ? std::getenv("TERM") : "";
   PseudoTerminal pty("xterm-256color", 30, 80);
   ASSERT_TRUE(pty.ready());
   Screen screen;
@@ -330,7 +263,6 @@ TEST(PlatformCursesDisplay, DeviceBytesReachTheTerminalOnlyAsGlyphs) {
     display.set_video_mode(video_mode_restore);
   }
   const std::string written = pty.output();
-  setenv("TERM", saved_term.c_str(), 1);
 
   const std::set<char> allowed_controls{'\x1b', '\r', '\n', '\b'};
   for (const char c : written) {
@@ -355,7 +287,6 @@ TEST(PlatformCursesDisplay, DeviceBytesReachTheTerminalOnlyAsGlyphs) {
 }
 
 TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {
-  const std::string saved_term = std::getenv("TERM") ? std::getenv("TERM") : "";
   PseudoTerminal pty("xterm-256color", 30, 80);
   ASSERT_TRUE(pty.ready());
   Screen screen;
@@ -371,7 +302,6 @@ TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {
     display.set_video_mode(video_mode_restore);
   }
   const std::string written = pty.output();
-  setenv("TERM", saved_term.c_str(), 1);
   const std::size_t message = written.find("tarvok needs a terminal of at least 80 x 27;");
   ASSERT_NE(message, std::string::npos);
   EXPECT_NE(written.find("this one is 70 x 24", message), std::string::npos);
@@ -379,7 +309,6 @@ TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {
 }
 
 TEST(PlatformCursesDisplay, KeysTypedOnTheTerminalReachTheKeyboard) {
-  const std::string saved_term = std::getenv("TERM") ? std::getenv("TERM") : "";
   PseudoTerminal pty("xterm-256color", 30, 80);
   ASSERT_TRUE(pty.ready());
   Keyboard keyboard;
@@ -397,9 +326,9 @@ TEST(PlatformCursesDisplay, KeysTypedOnTheTerminalReachTheKeyboard) {
     }
     display.set_video_mode(video_mode_restore);
   }
-  setenv("TERM", saved_term.c_str(), 1);
   EXPECT_EQ(codes, (std::vector<int>{0, 59, 0, 72, 0, 45, 'a', 13}));
 }
 
 }  // namespace
 }  // namespace tarvok::platform
+

@@ -1,0 +1,94 @@
+// ncurses' own picture of the terminal, read back after the display has drawn.
+#include <curses.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/curses_display.h"
+#include "platform/screen.h"
+#include "unit/platform/pseudo_terminal.h"
+
+namespace tarvok::platform {
+namespace {
+
+// What ncurses holds as the terminal's picture: the colours of one cell.
+// Pair 0 is whatever colours the terminal itself has.
+struct shown_colours {
+  short pair = 0, foreground = -1, background = -1;
+  bool black() const { return pair != 0 && background == COLOR_BLACK; }
+};
+shown_colours shown_at(int row, int col) {
+  cchar_t cell{};
+  if (mvwin_wch(curscr, row - 1, col - 1, &cell) == ERR) return {};
+  short pair = 0;
+  attr_t attributes = 0;
+  wchar_t text[CCHARW_MAX + 1] = {};
+  getcchar(&cell, text, &attributes, &pair, nullptr);
+  shown_colours colours;
+  colours.pair = pair;
+  pair_content(pair, &colours.foreground, &colours.background);
+  return colours;
+}
+
+TEST(PlatformCursesDisplay, AWindowLargerThanThePageIsBlackAllOver) {
+  PseudoTerminal pty("xterm-256color", 40, 100);
+  ASSERT_TRUE(pty.ready());
+  Screen screen;
+  screen.out_text("A letter and the cells around it");
+  {
+    CursesDisplay display(pty.in(), pty.out());
+    ASSERT_TRUE(display.set_video_mode(video_mode_colour));
+    display.present(screen);
+    for (const auto& [row, col] : std::vector<std::pair<int, int>>{{1, 1}, {5, 10}, {1, 100}, {30, 81}, {31, 1}, {40, 100}}) {
+      EXPECT_TRUE(shown_at(row, col).black()) << "(" << row << ", " << col << ")";
+    }
+    // Grown further while running: the new part is black too.
+    pty.resize(45, 120);
+    display.present(screen);
+    EXPECT_TRUE(shown_at(45, 120).black());
+    display.set_video_mode(video_mode_restore);
+  }
+}
+
+// Without an alternate screen (the Linux console, vt100) the last page would
+// stay behind after the program: it is cleared. With one, the terminal itself
+// brings back what was there.
+TEST(PlatformCursesDisplay, ClearsOnExitOnlyWhereThereIsNoAlternateScreen) {
+  struct exit_case {
+    const char* term;
+    int mode;
+    bool cleared;
+  };
+  for (const exit_case& c : {exit_case{"linux", video_mode_colour, true}, exit_case{"vt100", video_mode_monochrome, true},
+                             exit_case{"xterm-256color", video_mode_colour, false}}) {
+    SCOPED_TRACE(c.term);
+    PseudoTerminal pty(c.term, 30, 80);
+    ASSERT_TRUE(pty.ready());
+    Screen screen;
+    screen.out_text("MARKER");
+    {
+      CursesDisplay display(pty.in(), pty.out());
+      ASSERT_TRUE(display.set_video_mode(c.mode));
+      display.present(screen);
+      display.set_video_mode(video_mode_restore);
+    }
+    const std::string written = pty.output();
+    const std::size_t marker = written.rfind("MARKER");
+    ASSERT_NE(marker, std::string::npos);
+    const std::size_t clear = written.rfind("\x1b[H\x1b[J");
+    if (c.cleared) {
+      EXPECT_TRUE(clear != std::string::npos && clear > marker) << "no clear after the page";
+      EXPECT_EQ(written.find("MARKER", clear), std::string::npos);
+    } else {
+      EXPECT_TRUE(clear == std::string::npos || clear < marker) << "cleared although the terminal restores its screen";
+      EXPECT_NE(written.find("\x1b[?1049l", marker), std::string::npos) << "alternate screen left";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvok::platform

@@ -1,6 +1,5 @@
 #include "platform/cell_glyph.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -8,8 +7,6 @@
 namespace tarvok::platform {
 
 namespace {
-
-constexpr int cell_area = cell_width * cell_height;
 
 bool blank_byte(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
 
@@ -26,6 +23,14 @@ class CellPixels {
   // Part of a line at most two pixels thick, running across / along.
   bool thin_horizontal(int dx, int dy) const { return set(dx, dy) && run(dx, dy, 0, 1) <= 2; }
   bool thin_vertical(int dx, int dy) const { return set(dx, dy) && run(dx, dy, 1, 0) <= 2; }
+  // On a horizontal or vertical line at most two pixels thick, or where two
+  // of them meet (a corner, a crossing): what box-drawing characters show.
+  // The edge of a filled area or a thick band is neither.
+  bool on_straight_stroke(int dx, int dy) const {
+    return horizontal_stroke(dx, dy) || vertical_stroke(dx, dy) ||
+           (set(dx, dy) && (horizontal_stroke(dx - 1, dy) || horizontal_stroke(dx + 1, dy)) &&
+            (vertical_stroke(dx, dy - 1) || vertical_stroke(dx, dy + 1)));
+  }
 
  private:
   // Length of the run of set pixels through (dx, dy) along (sx, sy), counted up to 3.
@@ -35,6 +40,9 @@ class CellPixels {
     for (int i = 1; i <= 2 && set(dx - i * sx, dy - i * sy); ++i) ++length;
     return length;
   }
+
+  bool horizontal_stroke(int dx, int dy) const { return thin_horizontal(dx, dy) && run(dx, dy, 1, 0) >= 3; }
+  bool vertical_stroke(int dx, int dy) const { return thin_vertical(dx, dy) && run(dx, dy, 0, 1) >= 3; }
 
   const Screen& screen_;
   int x0_;
@@ -73,16 +81,14 @@ char32_t box_character(const arms& a) {
   return by_arms[(a.left ? 1 : 0) | (a.right ? 2 : 0) | (a.up ? 4 : 0) | (a.down ? 8 : 0)];
 }
 
-struct coverage {
-  int total = 0, left = 0, right = 0, top = 0, bottom = 0;
-  bool horizontal_stroke = false, vertical_stroke = false;
-  int first_x = -1, last_x = -1;  // column of the topmost and the bottommost pixel
-  int min_x = cell_width, max_x = -1, min_y = cell_height, max_y = -1;
-  int colour = 0;                 // the most frequent non-zero colour
+// Strokes of at least three pixels inside the cell, and its colour.
+struct strokes {
+  bool horizontal = false, vertical = false;
+  int colour = 0;  // the most frequent non-zero colour
 };
 
-coverage measure(const CellPixels& p) {
-  coverage c;
+strokes measure(const CellPixels& p) {
+  strokes s;
   std::array<int, 16> colour_count{};
   std::array<int, cell_width> vertical_run{};
   for (int dy = 0; dy < cell_height; ++dy) {
@@ -90,54 +96,60 @@ coverage measure(const CellPixels& p) {
     for (int dx = 0; dx < cell_width; ++dx) {
       horizontal_run = p.thin_horizontal(dx, dy) ? horizontal_run + 1 : 0;
       vertical_run[dx] = p.thin_vertical(dx, dy) ? vertical_run[dx] + 1 : 0;
-      c.horizontal_stroke |= horizontal_run >= 3;
-      c.vertical_stroke |= vertical_run[dx] >= 3;
-      if (!p.set(dx, dy)) continue;
-      ++c.total;
-      ++colour_count[p.colour_at(dx, dy) & 0x0F];
-      (dx < cell_width / 2 ? c.left : c.right) += 1;
-      (dy < cell_height / 2 ? c.top : c.bottom) += 1;
-      if (c.first_x < 0) c.first_x = dx;
-      c.last_x = dx;
-      c.min_x = std::min(c.min_x, dx);
-      c.max_x = std::max(c.max_x, dx);
-      c.min_y = std::min(c.min_y, dy);
-      c.max_y = std::max(c.max_y, dy);
+      s.horizontal |= horizontal_run >= 3;
+      s.vertical |= vertical_run[dx] >= 3;
+      if (p.set(dx, dy)) ++colour_count[p.colour_at(dx, dy) & 0x0F];
     }
   }
   for (int colour = 1; colour < 16; ++colour) {
-    if (colour_count[colour] > colour_count[c.colour]) c.colour = colour;
+    if (colour_count[colour] > colour_count[s.colour]) s.colour = colour;
   }
-  return c;
+  return s;
 }
 
-// Cells whose pixels reach no edge as a line: filled areas, short strokes, dots.
-char32_t shape_character(const coverage& c) {
-  constexpr int half = cell_area / 2;
-  const auto full = [](int count) { return count * 10 >= half * 6; };
-  const auto empty = [](int count) { return count * 4 <= half; };
-  if (c.total * 10 >= cell_area * 6) return U'\u2588';
-  if (full(c.left) && empty(c.right)) return U'\u258C';
-  if (full(c.right) && empty(c.left)) return U'\u2590';
-  if (full(c.top) && empty(c.bottom)) return U'\u2580';
-  if (full(c.bottom) && empty(c.top)) return U'\u2584';
-  if (c.total * 2 >= cell_area) return U'\u2588';
-  if (c.horizontal_stroke && c.vertical_stroke) return U'\u253C';
-  if (c.horizontal_stroke) return U'\u2500';
-  if (c.vertical_stroke) return U'\u2502';
-  if (c.total <= 2) return U'\u00B7';
-  const int width = c.max_x - c.min_x + 1;
-  const int height = c.max_y - c.min_y + 1;
-  if (c.total * 2 >= width * height) {
-    // A blob: the cell is twice as tall as wide, so one as wide as tall
-    // in pixels already looks flat.
-    if (width >= height) return U'\u2500';
-    if (height >= 4 * width) return U'\u2502';
-    return U'\u25AA';
+bool straight_strokes_only(const CellPixels& p) {
+  for (int dy = 0; dy < cell_height; ++dy) {
+    for (int dx = 0; dx < cell_width; ++dx) {
+      if (p.set(dx, dy) && !p.on_straight_stroke(dx, dy)) return false;
+    }
   }
-  if (width >= 2 * height) return U'\u2500';
-  if (height >= 3 * width) return U'\u2502';
-  return c.first_x < c.last_x ? U'\u2572' : U'\u2571';
+  return true;
+}
+
+// Curves, slants and filled shapes, sampled at two by two quadrants per
+// cell: a staircase of blocks reads as the drawn shape, where one box
+// character guessed per cell reads as noise. A quadrant shows when a few of
+// its pixels are set, so a one-pixel curve through it still counts.
+char32_t quadrant_character(const CellPixels& p) {
+  constexpr int quadrant_width = cell_width / 2;
+  constexpr int quadrant_height = cell_height / 2;
+  constexpr int shown_from = 3;
+  // Index: upper left 1, upper right 2, lower left 4, lower right 8.
+  constexpr std::array<char32_t, 16> by_quadrants{
+      U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+      U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+  int index = 0;
+  for (int q = 0; q < 4; ++q) {
+    const int x0 = (q % 2) * quadrant_width;
+    const int y0 = (q / 2) * quadrant_height;
+    int count = 0;
+    for (int dy = y0; dy < y0 + quadrant_height; ++dy) {
+      for (int dx = x0; dx < x0 + quadrant_width; ++dx) count += p.set(dx, dy) ? 1 : 0;
+    }
+    if (count >= shown_from) index |= 1 << q;
+  }
+  return by_quadrants[static_cast<std::size_t>(index)];
+}
+
+// Straight lines as box-drawing characters: by where they leave the cell, or
+// for a short stroke inside it by its direction. Everything else in blocks.
+char32_t line_character(const CellPixels& p, const strokes& s, const arms& a) {
+  if (!straight_strokes_only(p)) return quadrant_character(p);
+  if (a.any()) return box_character(a);
+  if (s.horizontal && s.vertical) return U'\u253C';
+  if (s.horizontal) return U'\u2500';
+  if (s.vertical) return U'\u2502';
+  return quadrant_character(p);
 }
 
 }  // namespace
@@ -148,9 +160,9 @@ glyph cell_glyph(const Screen& screen, int row, int col) {
   if (!blank_byte(cell.ch)) return glyph{cp437_to_unicode(cell.ch), cell.colour, has_pixels};
   if (!has_pixels) return glyph{};
   const CellPixels pixels(screen, row, col);
-  const coverage c = measure(pixels);
+  const strokes s = measure(pixels);
   const arms a = find_arms(pixels);
-  return glyph{a.any() ? box_character(a) : shape_character(c), c.colour, false};
+  return glyph{line_character(pixels, s, a), s.colour, false};
 }
 
 }  // namespace tarvok::platform

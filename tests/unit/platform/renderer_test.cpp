@@ -148,6 +148,38 @@ TEST_F(PlatformCellGlyph, PixelLinesBecomeBoxCharactersAndMarksUnderline) {
   for (const auto& c : cases) EXPECT_EQ(cell_glyph(screen, c.row, c.col), c.expected) << c.name;
 }
 
+// What is not a straight line (a curve, a slant, a thick band, part of a
+// filled shape) shows as the quadrants of the cell that it covers.
+TEST(PlatformCellQuadrants, CurvesAndAreasShowAsTheQuadrantsTheyCover) {
+  struct quadrant_case {
+    std::string name;
+    int x1, y1, x2, y2;  // a filled rectangle, in the cell at row 5, column 5 (x 32..39, y 64..79)
+    char32_t expected;
+  };
+  const std::vector<quadrant_case> cases{
+      {"upper left", 32, 64, 35, 71, U'\u2598'},  {"upper right", 36, 64, 39, 71, U'\u259D'},
+      {"lower left", 32, 72, 35, 79, U'\u2596'},  {"lower right", 36, 72, 39, 79, U'\u2597'},
+      {"upper half", 32, 64, 39, 71, U'\u2580'},  {"two pixels are too few to show", 32, 64, 33, 64, U' '},
+      {"band along the bottom edge, 4 of 5 pixels", 20, 76, 50, 80, U'\u2584'},
+      {"its last pixel row in the cell below", 20, 63, 50, 67, U'\u2580'},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.set_colour(11);
+    screen.rectangle(true, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(cell_glyph(screen, 5, 5), (glyph{c.expected, 11, false})) << c.name;
+  }
+  // A one-pixel slant: a staircase of quadrants, never a box character.
+  Screen slant;
+  slant.set_colour(12);
+  slant.move_to(8, 16);
+  slant.line_to(40, 80);
+  for (int row = 2; row <= 5; ++row) {
+    const char32_t code = cell_glyph(slant, row, row).code;
+    EXPECT_TRUE(code >= U'\u2580' && code <= U'\u259F') << "row " << row << " U+" << std::hex << unsigned(code);
+  }
+}
+
 TEST(PlatformCursesColour, PaletteOrderAndBrightColours) {
   struct colour_case {
     int palette;

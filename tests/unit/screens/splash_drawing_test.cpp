@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+
+#include "platform/cell_glyph.h"
 
 namespace tarvok::screens {
 namespace {
@@ -67,6 +70,51 @@ TEST(ScreensSplash, LogoStaysInItsAreaWithBlackOutlinesInside) {
   }
   EXPECT_GT(logo_pixels, 2000);  // filled shapes, not just lines
   EXPECT_GT(outlines, 20);
+}
+
+// The splash as a terminal shows it, cell by cell: the band is a closed ring
+// of blocks, the logo a solid shape, and nothing else is drawn in the panel.
+TEST(ScreensSplash, OnATerminalTheDrawingReadsAsShapesNotScatteredGlyphs) {
+  const drawn_splash s;
+  const auto glyph = [&](int row, int col) { return platform::cell_glyph(s.screen, row, col); };
+  const auto is_block = [](char32_t c) { return c >= U'\u2580' && c <= U'\u259F'; };
+  // Rows 4 to 19, columns 17 to 59 hold the band; rows 20 on are text.
+  std::set<char32_t> used;
+  for (int row = 4; row <= 19; ++row) {
+    for (int col = 17; col <= 59; ++col) {
+      const char32_t c = glyph(row, col).code;
+      if (c == U' ') continue;
+      used.insert(c);
+      // A straight feed arm may stay a line; dots, squares and slants are noise.
+      EXPECT_TRUE(is_block(c) || c == U'\u2502') << "(" << row << ", " << col << ") U+" << std::hex << unsigned(c);
+    }
+  }
+  EXPECT_GE(used.size(), 6u) << "curves show as a staircase of several block shapes";
+
+  const auto band = [&](int row, int col) {
+    const platform::glyph g = glyph(row, col);
+    return g.code != U' ' && g.colour == colours.box_colour;
+  };
+  for (int col = 21; col <= 56; ++col) {
+    EXPECT_TRUE(band(4, col) && band(5, col)) << "top of the band, column " << col;
+    EXPECT_TRUE(band(18, col) && band(19, col)) << "bottom of the band, column " << col;
+  }
+  for (int row = 6; row <= 17; ++row) {
+    EXPECT_TRUE(band(row, 17) && band(row, 18)) << "left of the band, row " << row;
+    EXPECT_TRUE(band(row, 58) && band(row, 59)) << "right of the band, row " << row;
+    // Between the band and the logo the panel is plain black.
+    for (int col : {19, 20, 21, 22, 23, 24, 52, 53, 54, 55, 56, 57}) {
+      EXPECT_EQ(glyph(row, col).code, U' ') << "panel at (" << row << ", " << col << ")";
+    }
+  }
+  // The band is one cell thick: nothing of it shows outside.
+  for (int col = 17; col <= 59; ++col) {
+    EXPECT_EQ(glyph(3, col).code, U' ') << "above, column " << col;
+  }
+  // The dish is solid in its middle and in the logo's colour.
+  for (int col = 30; col <= 46; ++col) {
+    EXPECT_EQ(glyph(10, col), (platform::glyph{U'\u2588', colours.splash_colour, false})) << "dish, column " << col;
+  }
 }
 
 }  // namespace

@@ -40,6 +40,22 @@ for bad in --bogus extra --port; do
     eval '[ "$(lines_of err.txt)" = 1 ] && grep -qF -- "--help" "$WORK/err.txt" && [ ! -s "$WORK/out.txt" ]'
 done
 
+# cmake --install puts both programs and the manual page under the prefix, and the page
+# describes every option the program's own help names.
+installed() {
+  cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null &&
+    [ -x "$WORK/prefix/bin/tarvok" ] && [ -x "$WORK/prefix/bin/tarvok-sim" ] &&
+    [ -f "$WORK/prefix/share/man/man1/tarvok.1" ] && "$WORK/prefix/bin/tarvok" --version | grep -q tarvok
+}
+check "cmake --install installs tarvok, tarvok-sim and man1/tarvok.1" installed
+page_names_every_option() {
+  local option
+  for option in $("$BUILD/tarvok" --help | grep -oE -- '(^| )--?[a-z]+' | sort -u); do
+    grep -qF -- "${option//-/\\-}" "$WORK/prefix/share/man/man1/tarvok.1" || { echo "  the page lacks $option"; return 1; }
+  done
+}
+check "the manual page names every option of --help" page_names_every_option
+
 run
 check "without a terminal tarvok exits with 1" rc_is 1
 check "without a terminal the first line is the video-mode failure" \

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and test tarvok.
+#   scripts/setup.sh          everything the test command needs
+#   scripts/setup.sh --demo   only what building the two programs needs
 set -euo pipefail
 
+build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator.
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 tmux ncurses-term clang libclang-rt-14-dev prometheus ser2net)
+tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net)
+case "${1:-}" in
+  --demo) packages=("${build[@]}") ;;
+  "") packages=("${build[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [--demo]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,13 +19,8 @@ std::optional<platform::file_error> save_changed_history(run::monitor& m) {
   // Before the history was read, saving would overwrite it with nothing.
   if (!m.fault_log_loaded || !m.faults.changed()) return std::nullopt;
   const auto failure = save_fault_log(m.file("tarvok.flt"), m.faults, m.platform.replace_file);
-  if (failure) {
-    screens::show_message(m.screen(), m.colours, "Fault history not saved (kept in memory): " + failure->reason());
-    m.fault_save_failed = true;
-  } else if (m.fault_save_failed) {
-    screens::clear_message(m.screen(), m.colours);
-    m.fault_save_failed = false;
-  }
+  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::fault_history,
+                       failure ? "Fault history not saved (kept in memory): " + failure->reason() : std::string());
   return failure;
 }
 

@@ -2,6 +2,8 @@
 
 #include "input/field_editing.h"
 #include "run/monitor.h"
+#include "run/page.h"
+#include "screens/message_line.h"
 #include "run/selected_field.h"
 
 namespace tarvok::input {
@@ -20,7 +22,9 @@ void open_device_page(run::monitor& m, run::page_id id, page_drawing draw) {
 
 void open_page(run::monitor& m, run::page_id id) {
   const run::page_description* page = run::find_page(m, id);
-  if (page != nullptr && page->open != nullptr) page->open(m);
+  if (page == nullptr || page->open == nullptr) return;
+  page->open(m);
+  screens::page_drawn(m.screen(), m.colours, m.message_line, run::is_device_page(*page));
 }
 
 }  // namespace tarvok::input

@@ -1,5 +1,4 @@
-// Where the installation's state goes for the monitoring system (--metrics),
-// and how the last attempt to write it went.
+// Where the installation's state goes for the monitoring system (--metrics).
 #pragma once
 
 #include <filesystem>
@@ -15,7 +14,6 @@ struct metrics_settings {
 
 struct metrics_publisher {
   std::optional<metrics_settings> settings;  // none: no metrics file
-  std::optional<std::string> failure;        // the message of the last write, when it failed
 };
 
 }  // namespace tarvok::metrics

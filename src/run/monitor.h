@@ -33,7 +33,7 @@
 #include "run/user_setup.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
-#include "screens/port_notice_state.h"
+#include "screens/message_line_state.h"
 #include "state/device_state.h"
 
 namespace tarvok::run {
@@ -80,10 +80,9 @@ struct monitor {
   macro_table key_macro_table;
   page_table pages{};  // every page built so far, by id; installed at start-up
   bool fault_log_loaded = false;  // nothing may overwrite the history before it was read
-  bool fault_save_failed = false;  // the message line says that the history could not be saved
   std::uint64_t faults_logged = 0;  // records made since start
   metrics::metrics_publisher metrics;
-  screens::port_notice_state port_notice;  // row 25 while the serial port is lost
+  screens::message_line_state message_line;  // row 25 of the device pages
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

@@ -1,23 +1,63 @@
 #include "screens/message_line.h"
 
-#include <string>
+#include <utility>
 
 #include "screens/page_frame.h"
 
 namespace tarvok::screens {
+namespace {
 
-void show_message(platform::Screen& screen, const colour_set& colours, std::string_view text) {
-  clear_message(screen, colours);
-  const kept_text_position keep(screen);
-  screen.set_text_colour(colours.fault_colour);
-  write_at(screen, message_row, message_col, text.substr(0, message_width));
-  screen.set_text_colour(colours.text_colour);
+struct message {
+  std::string text;  // as it fits on the line; empty: nothing stands
+  int col = message_col;
+};
+
+message first_standing(const message_line_state& line) {
+  for (std::size_t i = 0; i < message_source_count; ++i) {
+    if (line.texts[i].empty()) continue;
+    const int col = static_cast<message_source>(i) == message_source::port ? port_message_col : message_col;
+    return {line.texts[i].substr(0, static_cast<std::size_t>(message_col + message_width - col)), col};
+  }
+  return {};
 }
 
-void clear_message(platform::Screen& screen, const colour_set& colours) {
-  const kept_text_position keep(screen);
-  write_at(screen, message_row, message_col, std::string(message_width, ' '));
+// Writes at an absolute position whatever window is in force, and puts everything back.
+void write_absolute(platform::Screen& screen, int col, int colour, const std::string& text) {
+  const platform::TextWindow window = screen.text_window();
+  const platform::TextPosition cursor = screen.cursor_absolute();
+  const int kept_colour = screen.text_colour();
+  screen.set_text_window(1, 1, platform::screen_rows, platform::screen_columns);
+  screen.set_text_colour(colour);
+  write_at(screen, message_row, col, text);
+  screen.set_text_colour(kept_colour);
+  screen.set_text_window(window.top, window.left, window.bottom, window.right);
+  screen.set_text_position(cursor.row - window.top + 1, cursor.col - window.left + 1);
+}
+
+// The frame lines first, so that they show beside a short message.
+void draw(platform::Screen& screen, const colour_set& colours, message_line_state& line, const message& top) {
+  write_absolute(screen, message_col, screen.text_colour(), std::string(message_width, ' '));
   redraw_box_lines(screen, colours);
+  if (!top.text.empty()) write_absolute(screen, top.col, colours.fault_colour, top.text);
+  line.shown = top.text;
+  line.shown_col = top.col;
+}
+
+}  // namespace
+
+void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
+                 message_source source, std::string text) {
+  line.texts[static_cast<std::size_t>(source)] = std::move(text);
+  if (!line.on_page) return;
+  const message top = first_standing(line);
+  if (top.text != line.shown || (!top.text.empty() && top.col != line.shown_col)) draw(screen, colours, line, top);
+}
+
+void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line, bool keeps_line) {
+  line.on_page = keeps_line;
+  line.shown.clear();  // the screen was cleared under it
+  const message top = first_standing(line);
+  if (keeps_line && !top.text.empty()) draw(screen, colours, line, top);
 }
 
 }  // namespace tarvok::screens

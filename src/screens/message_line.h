@@ -1,21 +1,30 @@
-// Row 25 of the device pages, under the unit boxes: what the operator must
-// know that belongs to no field (a history that cannot be saved).
+// Row 25 of the device pages, under the unit boxes: what the operator must know that
+// belongs to no field. Each source sets or clears its own message; the line shows the
+// first standing one in priority order and the frame lines under it when none stands.
+// The other pages draw their own frame on row 25 and are left alone; the messages
+// stand meanwhile and come back with the next device page.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "platform/screen.h"
 #include "screens/colours.h"
+#include "screens/message_line_state.h"
 
 namespace tarvok::screens {
 
 inline constexpr int message_row = 25;
 inline constexpr int message_col = 2;
 inline constexpr int message_width = 78;  // columns 2 to 79
+inline constexpr int port_message_col = 3;
 
-// Replaces the message in fault_colour; text position and text colour are kept.
-void show_message(platform::Screen& screen, const colour_set& colours, std::string_view text);
-// Blanks the message and draws the frame lines it covered again.
-void clear_message(platform::Screen& screen, const colour_set& colours);
+// The source's message, or none when `text` is empty; the line is drawn again only when
+// what it shows changes. Text position, window and colours are kept.
+void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
+                 message_source source, std::string text);
+
+// After a page was drawn on a cleared screen: the line again if the page keeps row 25
+// for it.
+void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line, bool keeps_line);
 
 }  // namespace tarvok::screens

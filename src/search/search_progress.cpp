@@ -1,6 +1,5 @@
 #include "search/search_progress.h"
 
-#include "faultlog/fault_recorder.h"
 #include "run/monitor.h"
 #include "screens/message_line.h"
 #include "search/search_rates.h"
@@ -21,14 +20,9 @@ std::string switch_search_text(int unit, int seconds, int bound_seconds) {
 }
 
 void show_search_progress(run::monitor& m, const std::string& text) {
-  screens::show_message(m.screen(), m.colours, text);
+  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::search_progress, text);
 }
 
-void clear_search_progress(run::monitor& m) {
-  screens::clear_message(m.screen(), m.colours);
-  // The line was the fault history's: trying the save again shows its
-  // message again while the history still cannot be written.
-  if (m.fault_save_failed) faultlog::save_changed_history(m);
-}
+void clear_search_progress(run::monitor& m) { show_search_progress(m, std::string()); }
 
 }  // namespace tarvok::search

@@ -18,8 +18,7 @@ std::string probe_progress_text(const probe& p);
 std::string switch_search_text(int unit, int seconds, int bound_seconds);
 
 void show_search_progress(run::monitor& m, const std::string& text);
-// The line blank again and the frame under it drawn again, or the fault
-// history's message back when the history could not be saved.
+// The line shows what else stands, or the frame under it again.
 void clear_search_progress(run::monitor& m);
 
 }  // namespace tarvok::search

@@ -1,7 +1,7 @@
 #include "shell/port_watch.h"
 
 #include "run/monitor.h"
-#include "screens/port_notice.h"
+#include "screens/message_line.h"
 
 namespace tarvok::shell {
 
@@ -10,11 +10,12 @@ std::string port_lost_text(const std::string& port_name) { return "port " + port
 void watch_port(monitor& m) {
   const std::string lost = m.serial_port->upkeep();
   const std::string text = lost.empty() ? std::string() : port_lost_text(lost);
-  const bool changed = text != m.port_notice.shown;
+  const std::string& standing = m.message_line.texts[static_cast<std::size_t>(screens::message_source::port)];
+  const bool changed = text != standing;
   if (changed && m.platform.line_trace) {
     m.platform.line_trace->note(lost.empty() ? "port back" : "port " + lost + " lost");
   }
-  screens::show_port_notice(m.screen(), m.colours, m.port_notice, text);
+  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::port, text);
 }
 
 }  // namespace tarvok::shell

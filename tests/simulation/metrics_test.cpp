@@ -210,9 +210,9 @@ TEST_F(Metrics, MissingFolderIsSaidOnceAndTheNextCycleTriesAgain) {
   EXPECT_EQ(t->screen().cell_stamp(25, 10), written);  // not written again while it stands
   EXPECT_GT(t->frames().size(), frames + 10);          // polling goes on
 
-  t->press_function_key(1);  // the status page is drawn afresh, without the message
+  t->press_function_key(1);  // the status page is drawn afresh, the standing message with it
   t->run_for(0.5);
-  EXPECT_NE(t->text_at(25, 2, static_cast<int>(message.size())), message);
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
   t->run_for(12);
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
 

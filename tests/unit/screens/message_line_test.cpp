@@ -1,0 +1,137 @@
+#include "screens/message_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen_checks.h"
+#include "screens/status_screen.h"
+
+namespace tarvok::screens {
+namespace {
+
+using enum message_source;
+
+const std::string search_text = "Searching: address 37 of 255 at 2400 baud, 12 % - any key stops";
+const std::string port_text = "port /dev/ttyUSB0 lost - retrying";
+const std::string history_text = "Fault history not saved (kept in memory): No space left on device";
+const std::string metrics_text = "Metrics file not written: No such file or directory";
+
+struct step {
+  message_source source;
+  std::string text;  // empty: the source clears its message
+};
+
+struct line_case {
+  const char* name;
+  std::vector<step> steps;
+  std::string seen;  // empty: the line blank with the frame under it
+  int col = message_col;
+};
+
+// The status page as the program draws it, with the message line on it.
+struct device_page {
+  state::device_state devices = state::make_device_state();
+  platform::Screen screen;
+  message_line_state line;
+
+  device_page() { draw(); }
+  void draw() {
+    screen.clear_screen();
+    screen.set_text_colour(test_colours.text_colour);
+    show_status_screen(screen, test_colours, true, devices);
+    page_drawn(screen, test_colours, line, true);
+  }
+  void apply(const std::vector<step>& steps) {
+    for (const step& s : steps) set_message(screen, test_colours, line, s.source, s.text);
+  }
+  std::vector<bool> frame_under_line() const {
+    std::vector<bool> pixels;
+    for (int col = message_col; col < message_col + message_width; ++col) pixels.push_back(screen.cell_has_pixels(message_row, col));
+    return pixels;
+  }
+};
+
+std::string line_with(const std::string& text, int col) {
+  std::string row(message_width, ' ');
+  if (!text.empty()) row.replace(static_cast<std::size_t>(col - message_col), text.size(), text);
+  return row;
+}
+
+void expect_line(const device_page& page, const line_case& c, const std::vector<bool>& bare_frame) {
+  EXPECT_EQ(page.screen.text_at(message_row, message_col, message_width), line_with(c.seen, c.col)) << c.name;
+  if (c.seen.empty()) {
+    EXPECT_EQ(page.frame_under_line(), bare_frame) << c.name << ": the frame lines are back";
+  } else {
+    EXPECT_EQ(page.screen.cell(message_row, c.col).colour, test_colours.fault_colour) << c.name;
+    EXPECT_TRUE(page.screen.cell_has_pixels(message_row, c.col + static_cast<int>(c.seen.size()) + 1))
+        << c.name << ": the frame shows beside the message";
+  }
+}
+
+const std::vector<line_case> cases = {
+    {"a lost port goes before the history", {{fault_history, history_text}, {port, port_text}}, port_text, port_message_col},
+    {"the history does not cover a lost port", {{port, port_text}, {fault_history, history_text}}, port_text, port_message_col},
+    {"the port back reveals the history", {{port, port_text}, {fault_history, history_text}, {port, ""}}, history_text},
+    {"a search goes before everything",
+     {{metrics, metrics_text}, {fault_history, history_text}, {port, port_text}, {search_progress, search_text}}, search_text},
+    {"the search over reveals the port",
+     {{metrics, metrics_text}, {port, port_text}, {search_progress, search_text}, {search_progress, ""}}, port_text, port_message_col},
+    {"the history goes before the metrics", {{metrics, metrics_text}, {fault_history, history_text}}, history_text},
+    {"the history saved reveals the metrics", {{fault_history, history_text}, {metrics, metrics_text}, {fault_history, ""}},
+     metrics_text},
+    {"a shorter message leaves nothing of a longer one", {{search_progress, search_text}, {search_progress, ""}, {metrics, metrics_text}},
+     metrics_text},
+    {"clearing another source's absent message changes nothing", {{metrics, metrics_text}, {port, ""}}, metrics_text},
+    {"nothing left when all clear",
+     {{search_progress, search_text}, {port, port_text}, {fault_history, history_text}, {metrics, metrics_text}, {metrics, ""},
+      {fault_history, ""}, {search_progress, ""}, {port, ""}},
+     ""},
+};
+
+TEST(MessageLine, ShowsTheFirstStandingMessageByPriority) {
+  const std::vector<bool> bare_frame = device_page().frame_under_line();
+  for (const line_case& c : cases) {
+    device_page page;
+    page.apply(c.steps);
+    expect_line(page, c, bare_frame);
+  }
+}
+
+TEST(MessageLine, EveryCaseStandsAgainOnAPageDrawnAnew) {
+  const std::vector<bool> bare_frame = device_page().frame_under_line();
+  for (const line_case& c : cases) {
+    device_page page;
+    page.apply(c.steps);
+    page.draw();
+    expect_line(page, c, bare_frame);
+  }
+}
+
+TEST(MessageLine, APageWithItsOwnRowLeavesTheLineAloneAndTheMessagesStand) {
+  device_page page;
+  page.apply({{fault_history, history_text}});
+  page.screen.clear_screen();
+  page.screen.set_colour(test_colours.box_colour);
+  page.screen.rectangle(false, 0, 380, platform::pixel_width - 1, 392);  // that page's own frame on row 25
+  page_drawn(page.screen, test_colours, page.line, false);
+  const std::uint64_t before = page.screen.cell_stamp(message_row, 10);
+  page.apply({{port, port_text}, {port, ""}, {metrics, metrics_text}});
+  EXPECT_EQ(page.screen.text_at(message_row, message_col, message_width), std::string(message_width, ' '));
+  EXPECT_EQ(page.screen.cell_stamp(message_row, 10), before);
+
+  page.draw();
+  expect_line(page, {"back on the device page", {}, history_text}, {});
+}
+
+TEST(MessageLine, AMessageStandingUnchangedIsNotWrittenAgain) {
+  device_page page;
+  page.apply({{metrics, metrics_text}, {fault_history, ""}});
+  const std::uint64_t written = page.screen.cell_stamp(message_row, 10);
+  page.apply({{metrics, metrics_text}, {port, ""}, {search_progress, ""}});
+  EXPECT_EQ(page.screen.cell_stamp(message_row, 10), written);
+}
+
+}  // namespace
+}  // namespace tarvok::screens

@@ -1,0 +1,79 @@
+// Row 25 keeps what still stands: a history that cannot be saved is said again on every
+// device page drawn anew, and a lost port and that history take turns without erasing
+// each other.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "shell/port_watch.h"
+#include "simulated_monitor.h"
+
+namespace tarvok::testing {
+namespace {
+
+const std::string history_message = "Fault history not saved (kept in memory): No space left on device";
+
+monitor_options reopening_port() {
+  monitor_options options;
+  options.reopening_port = true;
+  return options;
+}
+
+class MessageLine : public ::testing::Test {
+ protected:
+  void start(monitor_options options = {}) {
+    t = std::make_unique<simulated_monitor>(options);
+    ASSERT_FALSE(t->start().has_value()) << t->errors();
+    t->run_for(12.5);
+    t->program().platform.replace_file = [](const std::filesystem::path&, std::string_view) {
+      return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
+    };
+    t->control("fault A HPA on");
+    t->run_for(12);
+    ASSERT_EQ(at(2, history_message), history_message);
+  }
+  std::string at(int col, const std::string& text) const { return t->text_at(25, col, static_cast<int>(text.size())); }
+
+  std::unique_ptr<simulated_monitor> t;
+};
+
+TEST_F(MessageLine, TheHistoryMessageStandsOnEveryDevicePageDrawnAnew) {
+  start();
+  for (const int key : {2, 3, 1}) {
+    t->press_function_key(key);
+    t->run_for(0.5);
+    EXPECT_EQ(at(2, history_message), history_message) << "F" << key;
+    EXPECT_EQ(t->colour_at(25, 2), t->program().colours.fault_colour) << "F" << key;
+  }
+
+  t->press_function_key(5);  // the fault log page draws its own frame on row 25
+  t->run_for(0.5);
+  EXPECT_EQ(at(2, history_message), std::string(history_message.size(), ' '));
+  t->press_function_key(1);
+  t->run_for(0.5);
+  EXPECT_EQ(at(2, history_message), history_message);
+}
+
+TEST_F(MessageLine, ALostPortAndTheHistoryMessageDoNotEraseEachOther) {
+  start(reopening_port());
+  const std::string notice = shell::port_lost_text(simulated_port_name);
+
+  t->fail_line(true);
+  t->run_for(2);
+  EXPECT_EQ(at(3, notice), notice) << "the lost port goes first";
+  t->press_function_key(2);
+  t->run_for(0.5);
+  t->press_function_key(1);
+  t->run_for(0.5);
+  EXPECT_EQ(at(3, notice), notice) << "and stays first on a page drawn anew";
+  EXPECT_EQ(t->text_at(25, 3 + static_cast<int>(notice.size()), 10), std::string(10, ' ')) << "nothing of the history beside it";
+
+  t->fail_line(false);
+  t->run_for(4);
+  EXPECT_EQ(at(2, history_message), history_message) << "the history still cannot be saved";
+  EXPECT_EQ(t->colour_at(25, 2), t->program().colours.fault_colour);
+}
+
+}  // namespace
+}  // namespace tarvok::testing

@@ -33,7 +33,7 @@ void PollWaiter::add_source(std::function<int()> fd, std::function<short()> even
 void PollWaiter::set_before_sleep(std::function<void()> before_sleep) { before_sleep_ = std::move(before_sleep); }
 
 void PollWaiter::wait_until(Time deadline) {
-  if (const auto tick = timers_.next_tick()) deadline = std::min(deadline, *tick);
+  if (const auto expiry = timers_.next_expiry()) deadline = std::min(deadline, *expiry);
   if (before_sleep_) before_sleep_();
 
   std::vector<pollfd> fds;

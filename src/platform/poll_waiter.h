@@ -1,5 +1,5 @@
 // The waiter of the real program: sleeps in poll() on the registered descriptors (the
-// serial port, the keyboard) until one is ready, the deadline passes or a tick is due.
+// serial port, the keyboard) until one is ready, the deadline passes or a countdown expires.
 #pragma once
 
 #include <functional>
@@ -21,7 +21,7 @@ class PollWaiter : public Waiter {
   // Runs just before every sleep (the place to bring the terminal up to date).
   void set_before_sleep(std::function<void()> before_sleep);
 
-  // The deadline is brought forward to the next tick while a countdown runs. A signal
+  // The deadline is brought forward to the next countdown's expiry. A signal
   // (EINTR) ends the wait early, which callers treat like any other wake.
   void wait_until(Time deadline) override;
 

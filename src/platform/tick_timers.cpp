@@ -61,12 +61,15 @@ void TickTimers::service() {
   }
 }
 
-std::optional<Time> TickTimers::next_tick() const {
-  if (running_.empty()) return std::nullopt;
-  const auto earliest = std::min_element(running_.begin(), running_.end(), [](const countdown& a, const countdown& b) {
-    return a.applied_through < b.applied_through;
-  });
-  return tick_instant(earliest->applied_through + 1);
+std::optional<Time> TickTimers::next_expiry() const {
+  std::optional<std::uint64_t> first;
+  for (const countdown& c : running_) {
+    // A counter at 0 still waits for one tick, like one started at 0.
+    const std::uint64_t expiry_tick = c.applied_through + std::max<std::uint64_t>(*c.counter, 1);
+    if (!first || expiry_tick < *first) first = expiry_tick;
+  }
+  if (!first) return std::nullopt;
+  return tick_instant(*first);
 }
 
 }  // namespace tarvok::platform

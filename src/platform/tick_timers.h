@@ -24,9 +24,10 @@ class TickTimers {
 
   using handle = int;  // 0 = none
 
-  // The counter is decremented in place once per tick; when it reaches 0 the countdown
-  // stops and on_expiry (if any) runs once. A counter started at 0 expires at the next
-  // tick. The counter must outlive the countdown (until it expires or is stopped).
+  // The counter is taken down in place by the ticks that fell, at every service; when it
+  // reaches 0 the countdown stops and on_expiry (if any) runs once. A counter started at
+  // 0 expires at the next tick. The counter must outlive the countdown (until it expires
+  // or is stopped).
   handle timer_start(std::uint32_t& counter, std::function<void()> on_expiry = {});
   // Removes the countdown, expired or not; 0 and unknown handles are ignored.
   void timer_stop(handle h);
@@ -36,9 +37,12 @@ class TickTimers {
   // every counter is up to date; they may start and stop countdowns.
   void service();
 
-  // Instant of the next tick that a running countdown waits for (in the past when ticks
-  // are due but not yet serviced); nullopt when no countdown runs.
-  std::optional<Time> next_tick() const;
+  // Instant of the tick on which the first running countdown reaches 0 (in the past when
+  // it is due but not yet serviced); nullopt when no countdown runs. Taken from the
+  // counters' values now, so an owner that rewrites its counter is followed. A waiter
+  // sleeps until then: every wake services, so a counter is up to date whenever code
+  // runs to read it, without a wake on each tick between.
+  std::optional<Time> next_expiry() const;
 
   std::uint64_t tick_count() const;  // ticks_at(clock.now())
 

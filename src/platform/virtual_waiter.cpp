@@ -11,7 +11,7 @@ void VirtualWaiter::add_source(event_source& source) { sources_.push_back(&sourc
 
 void VirtualWaiter::wait_until(Time deadline) {
   Time wake = deadline;
-  if (const auto tick = timers_.next_tick()) wake = std::min(wake, *tick);
+  if (const auto expiry = timers_.next_expiry()) wake = std::min(wake, *expiry);
   for (const event_source* s : sources_) {
     if (const auto event = s->next_event()) wake = std::min(wake, *event);
   }

@@ -1,5 +1,5 @@
 // The waiter on a virtual clock: instead of sleeping it moves the clock straight to the
-// next thing that can happen (deadline, tick, or an event of a source such as the
+// next thing that can happen (deadline, a countdown's expiry, or an event of a source such as the
 // simulated line) and delivers it.
 #pragma once
 

@@ -86,8 +86,9 @@ TEST(LostPort, NoticeComesBackOverAPageDrawnAnew) {
   EXPECT_EQ(t.text_at(notice_row, notice_col, static_cast<int>(notice.size())), notice);
 }
 
-// A hung-up line must not wake the program more often than a working one does (a tenth
-// of slack: the silent turns end at other instants than the answered ones).
+// A hung-up line must not wake the program more often than a working one does. Only the
+// half seconds and the ends of the answer countdowns wake it then (140 against 1035
+// while polling), not every tick of a countdown.
 TEST(LostPort, ProgramWakesNoMoreOftenWhileThePortIsGoneThanWhilePolling) {
   simulated_monitor t(reopening_at_4800());
   ASSERT_FALSE(t.start().has_value()) << t.errors();
@@ -99,7 +100,7 @@ TEST(LostPort, ProgramWakesNoMoreOftenWhileThePortIsGoneThanWhilePolling) {
   const std::size_t before_lost = t.waits();
   t.run_for(60);
   const std::size_t lost = t.waits() - before_lost;
-  EXPECT_LE(lost, polling + polling / 10) << "waits over 60 s: " << lost << " with the port gone, " << polling << " while polling";
+  EXPECT_LE(lost, polling / 4) << "waits over 60 s: " << lost << " with the port gone, " << polling << " while polling";
   EXPECT_GT(lost, 0u);
 }
 

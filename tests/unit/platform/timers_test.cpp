@@ -41,16 +41,19 @@ TEST(PlatformTimersRate, CountdownExpiresOnItsNthTickBoundary) {
     std::uint32_t counter = 36;
     int expiries = 0;
     local_timers.timer_start(counter, [&] { ++expiries; });
-    while (counter != 0) {
-      local_clock.advance_to(*local_timers.next_tick());
+    int steps = 0;
+    while (counter != 0 && steps < 100) {
+      local_clock.advance_to(*local_timers.next_expiry());
       local_timers.service();
+      ++steps;
     }
+    EXPECT_EQ(steps, 1) << "the clock goes straight to the expiry";
     const Time elapsed = local_clock.now() - start;
     EXPECT_EQ(local_clock.now(), tick_instant(ticks_at(start) + 36));
     EXPECT_GE(elapsed, seconds_of(35 / ticks_per_second));
     EXPECT_LE(elapsed, seconds_of(37 / ticks_per_second));
     EXPECT_EQ(expiries, 1);
-    EXPECT_FALSE(local_timers.next_tick());
+    EXPECT_FALSE(local_timers.next_expiry());
   }
 }
 
@@ -58,10 +61,10 @@ struct timer_fixture : ::testing::Test {
   VirtualClock clock{default_virtual_start()};
   TickTimers timers{clock};
 
-  // Lets time run from tick to tick, as a waiter would, until the countdown stops.
+  // Lets time run from expiry to expiry, as a waiter would, until the countdown stops.
   Time run_until_zero(const std::uint32_t& counter) {
     while (counter != 0) {
-      const auto next = timers.next_tick();
+      const auto next = timers.next_expiry();
       if (!next) break;
       clock.advance_to(*next);
       timers.service();
@@ -96,29 +99,54 @@ TEST_F(PlatformTimers, MissedTicksAreTakenOffTogether) {
   EXPECT_EQ(expiries, 1);
 }
 
-TEST_F(PlatformTimers, NoTickBeforeTheNextBoundary) {
+TEST_F(PlatformTimers, CounterIsCurrentAtEveryServiceBeforeItsExpiry) {
   clock.advance_to(tick_instant(3) + nanoseconds(1));
   std::uint32_t counter = 2;
   timers.timer_start(counter);
-  EXPECT_EQ(timers.next_tick(), tick_instant(4));
+  EXPECT_EQ(timers.next_expiry(), tick_instant(5));
   clock.advance_to(tick_instant(4) - nanoseconds(1));
   timers.service();
   EXPECT_EQ(counter, 2U);
-  clock.advance_to(tick_instant(4));
+  clock.advance_to(tick_instant(4));  // a wake for something else, between two ticks
   timers.service();
   EXPECT_EQ(counter, 1U);
+  EXPECT_EQ(timers.next_expiry(), tick_instant(5));
+}
+
+TEST_F(PlatformTimers, ExpiryFollowsACounterItsOwnerRewrites) {
+  std::uint32_t counter = 36;
+  timers.timer_start(counter);
+  clock.advance_to(tick_instant(10));
+  timers.service();
+  ASSERT_EQ(counter, 26U);
+  counter = 5;
+  EXPECT_EQ(timers.next_expiry(), tick_instant(15));
+  counter = 0;  // still one tick more, as for a countdown started at 0
+  EXPECT_EQ(timers.next_expiry(), tick_instant(11));
+  counter = 100;
+  EXPECT_EQ(run_until_zero(counter), tick_instant(110));
 }
 
 TEST_F(PlatformTimers, TicksDueBeforeAStartDoNotCountForIt) {
   std::uint32_t early = 50;
   timers.timer_start(early);
   clock.advance_by(seconds(1));  // ticks due but not yet serviced
-  EXPECT_LE(*timers.next_tick(), clock.now());
   std::uint32_t late = 10;
   timers.timer_start(late);
+  EXPECT_EQ(timers.next_expiry(), tick_instant(ticks_at(seconds(1)) + 10)) << "the later start ends first";
   timers.service();
   EXPECT_EQ(early, 50 - ticks_at(seconds(1)));
   EXPECT_EQ(late, 10U);
+  EXPECT_EQ(run_until_zero(late), tick_instant(ticks_at(seconds(1)) + 10));
+  EXPECT_EQ(run_until_zero(early), tick_instant(50));
+}
+
+TEST_F(PlatformTimers, ExpiryDueButNotServicedIsInThePast) {
+  std::uint32_t counter = 3;
+  timers.timer_start(counter);
+  clock.advance_by(seconds(1));
+  EXPECT_EQ(timers.next_expiry(), tick_instant(3));
+  EXPECT_LE(*timers.next_expiry(), clock.now());
 }
 
 TEST_F(PlatformTimers, CounterStartedAtZeroExpiresOnTheNextTick) {
@@ -127,7 +155,8 @@ TEST_F(PlatformTimers, CounterStartedAtZeroExpiresOnTheNextTick) {
   timers.timer_start(counter, [&] { ++expiries; });
   timers.service();
   EXPECT_EQ(expiries, 0);
-  clock.advance_to(*timers.next_tick());
+  EXPECT_EQ(timers.next_expiry(), tick_instant(1));
+  clock.advance_to(*timers.next_expiry());
   timers.service();
   EXPECT_EQ(expiries, 1);
   EXPECT_EQ(counter, 0U);
@@ -152,7 +181,7 @@ TEST_F(PlatformTimers, StopAndReleaseRemoveCountdowns) {
 
   timers.timer_start(released);
   timers.timer_release_all();
-  EXPECT_FALSE(timers.next_tick());
+  EXPECT_FALSE(timers.next_expiry());
   clock.advance_by(seconds(5));
   timers.service();
   EXPECT_EQ(released, 5U);
@@ -165,7 +194,7 @@ TEST_F(PlatformTimers, ExpiryHandlerMayStartAnotherCountdown) {
   timers.timer_start(first, [&] { timers.timer_start(second, [&] { ++second_expiries; }); });
   run_until_zero(first);
   EXPECT_EQ(clock.now(), tick_instant(2));
-  ASSERT_TRUE(timers.next_tick());
+  ASSERT_EQ(timers.next_expiry(), tick_instant(5));
   run_until_zero(second);
   EXPECT_EQ(clock.now(), tick_instant(5));
   EXPECT_EQ(second_expiries, 1);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/poll_waiter.h"
 #include "platform/real_clock.h"
@@ -12,6 +14,7 @@ namespace tarvok::platform {
 namespace {
 
 using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
 using std::chrono::seconds;
 
 // A source with a list of event times; deliver() records when it was called.
@@ -43,7 +46,7 @@ struct virtual_rig {
 
 struct PlatformWaitVirtual : ::testing::Test, virtual_rig {};
 
-TEST(PlatformWaitVirtualWake, WakesAtTheEarliestOfDeadlineTickAndEvents) {
+TEST(PlatformWaitVirtualWake, WakesAtTheEarliestOfDeadlineExpiryAndEvents) {
   struct wake_case {
     const char* name;
     std::optional<std::uint32_t> countdown;
@@ -56,12 +59,14 @@ TEST(PlatformWaitVirtualWake, WakesAtTheEarliestOfDeadlineTickAndEvents) {
   };
   const std::vector<wake_case> cases = {
       {"deadline only", {}, {}, {}, milliseconds(700), milliseconds(700), 0, 0},
-      {"tick before deadline", 10U, {}, {}, seconds(1), tick_instant(1), 0, 0},
-      {"deadline before tick", 10U, {}, {}, milliseconds(20), milliseconds(20), 0, 0},
+      {"expiry before deadline", 10U, {}, {}, seconds(1), tick_instant(10), 0, 0},
+      {"deadline before expiry", 10U, {}, {}, milliseconds(20), milliseconds(20), 0, 0},
+      {"deadline between ticks of a countdown", 10U, {}, {}, milliseconds(300), milliseconds(300), 0, 0},
       {"line event first", 10U, {milliseconds(3)}, {seconds(2)}, seconds(1), milliseconds(3), 1, 0},
       {"key event first", {}, {seconds(3)}, {milliseconds(400)}, seconds(1), milliseconds(400), 0, 1},
       {"two sources at once", {}, {milliseconds(9)}, {milliseconds(9)}, no_deadline, milliseconds(9), 1, 1},
-      {"no deadline, a tick", 1U, {}, {}, no_deadline, tick_instant(1), 0, 0},
+      {"no deadline, a one-tick countdown", 1U, {}, {}, no_deadline, tick_instant(1), 0, 0},
+      {"no deadline, a countdown started at 0", 0U, {}, {}, no_deadline, tick_instant(1), 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +81,7 @@ TEST(PlatformWaitVirtualWake, WakesAtTheEarliestOfDeadlineTickAndEvents) {
     EXPECT_EQ(rig.line.delivered.size(), c.line_deliveries);
     EXPECT_EQ(rig.keys.delivered.size(), c.key_deliveries);
     if (c.countdown) {
-      EXPECT_EQ(counter, *c.countdown - ticks_at(c.expected));
+      EXPECT_EQ(counter, *c.countdown - std::min<std::uint64_t>(*c.countdown, ticks_at(c.expected)));
     }
   }
 }
@@ -100,17 +105,90 @@ TEST_F(PlatformWaitVirtual, NothingToWaitForIsAnError) {
   EXPECT_EQ(clock.now(), seconds(3));
 }
 
+// Counts the wakes of the waiter it passes every wait on to.
+struct counting_waiter : Waiter {
+  explicit counting_waiter(Waiter& inner) : inner(inner) {}
+  void wait_until(Time deadline) override {
+    ++wakes;
+    inner.wait_until(deadline);
+  }
+  Waiter& inner;
+  int wakes = 0;
+};
+
 TEST_F(PlatformWaitVirtual, WaitTicksEndsOnTheNthTickAndKeepsInputFlowing) {
   clock.advance_to(milliseconds(123));
   line.events = {milliseconds(500), milliseconds(900)};
-  wait_ticks(waiter, timers, clock, 27);
+  counting_waiter counted(waiter);
+  wait_ticks(counted, timers, clock, 27);
   EXPECT_EQ(clock.now(), tick_instant(ticks_at(milliseconds(123)) + 27));
   EXPECT_EQ(line.delivered, (std::vector<Time>{milliseconds(500), milliseconds(900)}));
-  EXPECT_FALSE(timers.next_tick()) << "the wait's countdown is left running";
+  EXPECT_EQ(counted.wakes, 3) << "the two line events and the end, no tick in between";
+  EXPECT_FALSE(timers.next_expiry()) << "the wait's countdown is left running";
 
   const Time before = clock.now();
-  wait_ticks(waiter, timers, clock, 0);
+  wait_ticks(counted, timers, clock, 0);
   EXPECT_EQ(clock.now(), before);
+}
+
+// An answer countdown of 36 ticks with nothing else to do: the clock goes straight to
+// its end instead of stopping on each of the 36 ticks.
+TEST_F(PlatformWaitVirtual, CountdownWakesTheWaiterOnlyAtItsExpiry) {
+  clock.advance_to(milliseconds(77));
+  std::uint32_t counter = 36;
+  std::vector<Time> expired_at;
+  timers.timer_start(counter, [&] { expired_at.push_back(clock.now()); });
+  int wakes = 0;
+  while (counter != 0 && wakes < 100) {
+    waiter.wait_until(no_deadline);
+    ++wakes;
+  }
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(expired_at, (std::vector<Time>{tick_instant(ticks_at(milliseconds(77)) + 36)}));
+}
+
+// The main loop's way: a wait to each half second, a key in between. The countdown's
+// counter is right after every wake, and its handler runs on its own tick.
+TEST_F(PlatformWaitVirtual, CountdownBesideOtherWakesKeepsItsCounterAndInstant) {
+  std::uint32_t counter = 36;
+  std::vector<Time> expired_at;
+  timers.timer_start(counter, [&] { expired_at.push_back(clock.now()); });
+  keys.events = {milliseconds(1234)};
+  std::vector<Time> wakes;
+  while (counter != 0 && wakes.size() < 100) {
+    waiter.wait_until(Time((clock.now() / milliseconds(500) + 1) * milliseconds(500)));
+    wakes.push_back(clock.now());
+    EXPECT_EQ(counter, 36 - std::min<std::uint64_t>(36, ticks_at(clock.now())));
+  }
+  EXPECT_EQ(wakes, (std::vector<Time>{milliseconds(500), milliseconds(1000), milliseconds(1234), milliseconds(1500),
+                                      tick_instant(36)}));
+  EXPECT_EQ(expired_at, (std::vector<Time>{tick_instant(36)}));
+}
+
+TEST_F(PlatformWaitVirtual, SeveralCountdownsWakeOnEachExpiryInTurn) {
+  std::uint32_t answer = 36;
+  std::uint32_t refusal = 10;
+  std::uint32_t stopped = 20;
+  std::uint32_t follow_up = 3;
+  std::vector<std::pair<std::string, Time>> expired;
+  timers.timer_start(answer, [&] { expired.emplace_back("answer", clock.now()); });
+  const auto s = timers.timer_start(stopped, [&] { expired.emplace_back("stopped", clock.now()); });
+  clock.advance_to(tick_instant(4) + milliseconds(10));
+  timers.service();
+  timers.timer_start(refusal, [&] {
+    expired.emplace_back("refusal", clock.now());
+    timers.timer_start(follow_up, [&] { expired.emplace_back("follow-up", clock.now()); });
+  });
+  timers.timer_stop(s);
+  int wakes = 0;
+  while (timers.next_expiry() && wakes < 100) {
+    waiter.wait_until(no_deadline);
+    ++wakes;
+  }
+  const std::vector<std::pair<std::string, Time>> expected = {
+      {"refusal", tick_instant(14)}, {"follow-up", tick_instant(17)}, {"answer", tick_instant(36)}};
+  EXPECT_EQ(expired, expected);
+  EXPECT_EQ(wakes, 3);
 }
 
 struct pipe_fixture : ::testing::Test {
@@ -174,7 +252,7 @@ TEST_F(PlatformWaitPoll, RunningCountdownBoundsTheSleep) {
   const Time start = clock.now();
   while (counter != 0 && clock.now() - start < seconds(20)) waiter.wait_until(no_deadline);
   EXPECT_EQ(counter, 0U);
-  EXPECT_GT(sleeps, 0);
+  EXPECT_EQ(sleeps, 1) << "one sleep to the expiry, none per tick";
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ traced() { grep -qF -- "$1" "$WORK/tarvok.trace"; }
 
 check_polling() { # what
   check "$1: one poll cycle fills the status screen" wait_until 16 polled_values_shown
+  # The screen is filled by unit B's PACMS_ answer; its PACFS_ is still to come.
   for frame in "<10/ET_" "<10/PACOS_" "<10/PACFS_" "<11/PACOS_" "<11/PGM_" "<12/PACMS_" "<12/PACFS_"; do
-    check "$1: the simulator received $frame" sim_got "$frame"
+    check "$1: the simulator received $frame" wait_until 5 sim_got "$frame"
   done
 }
 

@@ -1,31 +1,12 @@
 #include "run/line_following.h"
 
-#include <array>
 #include <string>
 
+#include "run/baud_rates.h"
 #include "run/exchange.h"
 #include "run/monitor.h"
 
 namespace tarvok::run {
-namespace {
-
-// By `user_br`.
-constexpr std::array<std::string_view, 7> rates{"9600", "4800", "2400", "1200", "600", "300", "19200"};
-
-std::string_view trimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
-}  // namespace
-
-int baud_index(std::string_view rate) {
-  rate = trimmed(rate);
-  for (std::size_t i = 0; i < rates.size(); ++i) {
-    if (rates[i] == rate) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 // The letters the devices' parity texts are told apart by.
 int parity_index(std::string_view parity) {
@@ -38,10 +19,9 @@ int parity_index(std::string_view parity) {
 bool follow_baud_rate(monitor& m, std::string_view rate) {
   const int index = baud_index(rate);
   if (index < 0) return false;
-  const std::string_view text = rates[static_cast<std::size_t>(index)];
-  m.config.baud_text = std::string(text);
+  m.config.baud_text = baud_text_for_index(index);
   m.config.setup.user_br = index;
-  m.serial_port->set_baud(static_cast<std::uint32_t>(std::stoul(std::string(text))));
+  m.serial_port->set_baud(static_cast<std::uint32_t>(std::stoul(m.config.baud_text)));
   return true;
 }
 

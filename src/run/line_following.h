@@ -8,9 +8,6 @@
 namespace tarvok::run {
 struct monitor;
 
-// Index 0 to 6 of a baud rate text ("9600", "19200", ...; trailing blanks
-// allowed); -1 for a text that names none of the seven rates.
-int baud_index(std::string_view rate);
 // Index 0 to 2 of a parity answer ("EV", "OD", "NO"); -1 for any other text.
 int parity_index(std::string_view parity);
 

@@ -93,12 +93,6 @@ constexpr std::array<line_parser, 6> line_parsers{read_redundant_flag, read_user
 
 }  // namespace
 
-std::string baud_text_for_index(int user_br) {
-  static constexpr std::array<const char*, 7> texts{"9600", "4800", "2400", "1200", "600", "300", "19200"};
-  if (user_br < 0 || user_br >= static_cast<int>(texts.size())) return "";
-  return texts[static_cast<std::size_t>(user_br)];
-}
-
 config_read_result read_config_file(const std::filesystem::path& file, configuration& config) {
   std::FILE* stream = std::fopen(file.c_str(), "r");
   if (stream == nullptr) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/baud_rates.h"
 #include "run/user_setup.h"
 
 namespace tarvok::shell {
@@ -35,7 +36,7 @@ std::string format_config(const user_setup& setup);
 // Returns the message for fatal_error on failure.
 std::optional<std::string> write_config_file(const std::filesystem::path& file, const user_setup& setup);
 
-// "9600" ... "19200" for the indexes 0 to 6, "" for any other.
-std::string baud_text_for_index(int user_br);
+// The rate texts by index live with the run state, below the shell.
+using run::baud_text_for_index;
 
 }  // namespace tarvok::shell

@@ -5,16 +5,6 @@
 # Usage: bash tests/e2e/comm_baud_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" comm-baud
 
-sim_shows() { # text: the simulator's show output contains it
-  local before
-  before=$(wc -l <"$WORK/sim.out")
-  echo "show" >&7
-  sleep 0.3
-  tail -n +"$((before + 1))" "$WORK/sim.out" | grep -qF -- "$1"
-}
-frame_received() { received_frames | awk '{ print $2 }' | grep -qxF -- "$1"; }
-frames_to() { received_frames | awk '{ print $2 }' | grep -c "^$1"; }
-polled_again() { [ "$(frames_to "$1")" -gt "$2" ]; }
 
 start_sim
 write_ini 1 10 0 0 0 0

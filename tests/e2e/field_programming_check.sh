@@ -9,16 +9,6 @@ source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" field-programming
 # tmux counts the cursor from 0.
 cursor_at() { [ "$(tmx display-message -p '#{cursor_y},#{cursor_x}')" = "$(($1 - 1)),$(($2 - 1))" ]; }
 cursor_visible() { [ "$(tmx display-message -p '#{cursor_flag}')" = 1 ]; }
-sim_shows() { # text: the simulator's show output contains it
-  local before
-  before=$(wc -l <"$WORK/sim.out")
-  echo "show" >&7
-  sleep 0.3
-  tail -n +"$((before + 1))" "$WORK/sim.out" | grep -qF -- "$1"
-}
-frame_received() { received_frames | awk '{ print $2 }' | grep -qxF -- "$1"; }
-frames_to() { received_frames | awk '{ print $2 }' | grep -c "^$1" ; }
-polled_again() { [ "$(frames_to "$1")" -gt "$2" ]; }
 
 change_unit_a_frequency() {
   keys Tab

@@ -185,6 +185,16 @@ start_on_sim() {
 received_frames() {
   sed -n 's/^\[ *\([0-9.]*\)\] rx \(.*\)<CR>$/\1 \2/p' "$WORK/trace.log"
 }
+frame_received() { received_frames | awk '{ print $2 }' | grep -qxF -- "$1"; }
+frames_to() { received_frames | awk '{ print $2 }' | grep -c "^$1"; }
+polled_again() { [ "$(frames_to "$1")" -gt "$2" ]; }  # prefix count: more frames to it than count
+sim_shows() { # text: the simulator's show output contains it
+  local before
+  before=$(wc -l <"$WORK/sim.out")
+  echo "show" >&7
+  sleep 0.3
+  tail -n +"$((before + 1))" "$WORK/sim.out" | grep -qF -- "$1"
+}
 
 # Seconds from the first received frame to the first one that starts with the prefix.
 first_frame_after_start() { # prefix

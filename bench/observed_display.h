@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/display.h"
+#include "platform/terminal/display.h"
 
 namespace tarvok::bench {
 

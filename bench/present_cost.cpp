@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/curses_display.h"
+#include "platform/terminal/curses_display.h"
 #include "pty_terminal.h"
 #include "rendered_monitor.h"
 #include "simulated_monitor.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "observed_display.h"
-#include "platform/curses_display.h"
+#include "platform/terminal/curses_display.h"
 #include "pty_terminal.h"
 #include "simulated_monitor.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "faultlog/fault_list.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace tarvok::faultlog {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "state/fault_detection.h"
 
 namespace tarvok::run {

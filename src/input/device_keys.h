@@ -3,7 +3,7 @@
 // Enter, cancelling with Esc. A device page names this as its own keys.
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace tarvok::run {
 struct monitor;

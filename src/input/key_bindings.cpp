@@ -4,7 +4,7 @@
 
 #include "input/field_editing.h"
 #include "input/page_opening.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "run/monitor.h"
 
 namespace tarvok::input {

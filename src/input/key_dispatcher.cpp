@@ -1,7 +1,7 @@
 #include "input/key_dispatcher.h"
 
 #include "input/key_bindings.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "run/monitor.h"
 
 namespace tarvok::input {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "run/terminal_state.h"
 
 namespace tarvok::input {

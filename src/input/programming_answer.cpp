@@ -4,7 +4,7 @@
 
 #include "input/field_editing.h"
 #include "input/field_selection.h"
-#include "platform/waiter.h"
+#include "platform/time/waiter.h"
 #include "run/monitor.h"
 #include "run/selected_field.h"
 #include "state/field_entry.h"

@@ -2,7 +2,7 @@
 // binding row takes (and the bound ones the rows hand to these pages).
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace tarvok::run {
 struct monitor;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace tarvok::link {
 

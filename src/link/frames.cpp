@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/leading_decimal.h"
+#include "setup/leading_decimal.h"
 
 namespace tarvok::link {
 namespace {
@@ -58,7 +58,7 @@ void apply_line_parameters(link_state& link, platform::SerialPort& port, std::st
   if (user_ps < 0 || user_ps > 2) return;
   static constexpr int parity_bits[] = {platform::parity_even, platform::parity_odd, platform::parity_none};
   static constexpr int data_bits[] = {7, 7, 8};
-  const auto baud = static_cast<std::uint32_t>(std::max(0, platform::leading_decimal(baud_text)));
+  const auto baud = static_cast<std::uint32_t>(std::max(0, setup::leading_decimal(baud_text)));
   port.set_line(baud, parity_bits[user_ps], data_bits[user_ps], 2);
   install_receive_handler(link, port);
 }

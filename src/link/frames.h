@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "link/link_state.h"
-#include "platform/serial_port.h"
-#include "platform/tick_timers.h"
-#include "platform/waiter.h"
+#include "platform/serial/serial_port.h"
+#include "platform/time/tick_timers.h"
+#include "platform/time/waiter.h"
 
 namespace tarvok::link {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "link/exchange_counters.h"
-#include "platform/tick_timers.h"
+#include "platform/time/tick_timers.h"
 
 namespace tarvok::link {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "input/field_editing.h"
-#include "platform/leading_decimal.h"
+#include "setup/leading_decimal.h"
 #include "run/line_following.h"
 #include "run/monitor.h"
 #include "run/selected_field.h"
@@ -101,7 +101,7 @@ run::answer_verdict take_comm_answer(run::monitor& m, std::string& value) {
     case state::comm_address:
       // user_addr names the switch unit (or the single transceiver): a
       // transceiver behind the switch keeps it where it is.
-      if (pc_line_device(m, unit)) m.config.setup.user_addr = platform::leading_decimal(value);
+      if (pc_line_device(m, unit)) m.config.setup.user_addr = setup::leading_decimal(value);
       break;
     case state::comm_baud_rate:
       if (pc_line_device(m, unit)) run::follow_baud_rate(m, value);

@@ -1,7 +1,7 @@
 // The fault log page: the recorded faults, newest first, with removal of one
 // or all of them. Nothing is polled while it is shown.
 #include "pages/page_table.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "run/monitor.h"
 #include "screens/fault_log_browsing.h"
 

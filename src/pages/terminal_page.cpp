@@ -11,7 +11,7 @@ namespace {
 
 void open(run::monitor& m) {
   m.screen().clear_screen();
-  const run::user_setup& setup = m.config.setup;
+  const setup::user_setup& setup = m.config.setup;
   screens::show_terminal_screen(m.screen(), m.colours, m.redundant(), setup.user_br, setup.user_ps);
   m.pos.current_screen = run::page_id::terminal;
   m.terminal.terminal_ptr = 0;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/line_trace.h"
+#include "platform/files/line_trace.h"
 #include "run/monitor.h"
 #include "state/field_tables.h"
 

@@ -33,7 +33,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "run/page_id.h"
 #include "state/device_state.h"
 

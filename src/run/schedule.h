@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "run/page_id.h"
 
 namespace tarvok::link {

@@ -2,7 +2,7 @@
 // "Acquire Comm?" choice, and below the divider its lock and utility switches.
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/page_frame.h"
 #include "state/device_state.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "faultlog/fault_list.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "faultlog/fault_list.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "run/terminal_state.h"
 #include "screens/colours.h"
 

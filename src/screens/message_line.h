@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/message_line_state.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/page_titles.h"
 #include "state/device_state.h"

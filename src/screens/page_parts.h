@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/page_frame.h"
 #include "state/device_state.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "run/page_id.h"
 
 namespace tarvok::screens {

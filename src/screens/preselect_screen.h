@@ -2,7 +2,7 @@
 // each with the PROG/CLR field that stores or clears it.
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/page_frame.h"
 #include "state/device_state.h"

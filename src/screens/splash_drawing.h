@@ -1,7 +1,7 @@
 // The greeting panel shown once at start: frame, logo, program and maker.
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 
 namespace tarvok::screens {

@@ -1,7 +1,7 @@
 // The status page: operating, fault and maintenance status of every device.
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/page_frame.h"
 #include "state/device_state.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 
 namespace tarvok::screens {

@@ -4,7 +4,7 @@
 
 #include "input/field_editing.h"
 #include "link/frames.h"
-#include "platform/tick_timers.h"
+#include "platform/time/tick_timers.h"
 #include "run/monitor.h"
 #include "search/acquire_place.h"
 #include "search/communication_search.h"

@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 3> parity_texts{"EV", "OD", "NO"};  // by
 
 void take_found_device(run::monitor& m, int unit, const probe& p, std::string_view answer) {
   state::comm_row& row = m.devices.comm_fields[static_cast<std::size_t>(unit)];
-  run::user_setup& setup = m.config.setup;
+  setup::user_setup& setup = m.config.setup;
   const search_rate& rate = rate_at(p.rate_index);
   setup.user_br = p.rate_index;
   state::store_text(row[state::comm_baud_rate], rate.field_text);

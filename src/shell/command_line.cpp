@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/port_address.h"
+#include "platform/serial/port_address.h"
 
 namespace tarvok::shell {
 namespace {

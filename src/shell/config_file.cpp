@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/atomic_file.h"
-#include "platform/leading_decimal.h"
+#include "platform/files/atomic_file.h"
+#include "setup/leading_decimal.h"
 
 namespace tarvok::shell {
 namespace {
@@ -50,7 +50,7 @@ bool contains(std::string_view line, std::string_view what) {
 std::optional<int> value_after_equals(std::string_view line) {
   const auto equals = line.find('=');
   if (equals == std::string_view::npos || equals + 2 >= line.size()) return std::nullopt;
-  return platform::leading_decimal(line.substr(equals + 2));
+  return setup::leading_decimal(line.substr(equals + 2));
 }
 
 void read_redundant_flag(std::string_view line, configuration& config) {

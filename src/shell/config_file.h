@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "run/baud_rates.h"
-#include "run/user_setup.h"
+#include "setup/user_setup.h"
 
 namespace tarvok::shell {
 
-using run::configuration;
-using run::user_setup;
+using setup::configuration;
+using setup::user_setup;
 
 // Written at (6, 1) by the caller when the file cannot be opened.
 inline constexpr std::string_view config_not_found_message = "ERROR --  file: tarvok.ini, not found!";

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/signal_watch.h"
+#include "platform/time/signal_watch.h"
 #include "shell/config_file.h"
 
 extern char** environ;

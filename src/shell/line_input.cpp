@@ -1,6 +1,6 @@
 #include "shell/line_input.h"
 
-#include "platform/time.h"
+#include "platform/time/time.h"
 #include "run/monitor.h"
 #include "shell/program_exit.h"
 

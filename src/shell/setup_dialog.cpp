@@ -1,6 +1,6 @@
 #include "shell/setup_dialog.h"
 
-#include "platform/leading_decimal.h"
+#include "setup/leading_decimal.h"
 #include "shell/config_file.h"
 
 namespace tarvok::shell {
@@ -31,7 +31,7 @@ int parse_system_answer(std::string_view answer) {
 }
 
 int parse_address_answer(std::string_view answer) {
-  return answer.empty() ? 1 : platform::leading_decimal(answer);
+  return answer.empty() ? 1 : setup::leading_decimal(answer);
 }
 
 int parse_port_answer(std::string_view answer) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
-#include "run/user_setup.h"
+#include "platform/terminal/screen.h"
+#include "setup/user_setup.h"
 
 namespace tarvok::shell {
 
-using run::configuration;
-using run::user_setup;
+using setup::configuration;
+using setup::user_setup;
 
 struct dialog_io {
   std::function<std::string()> read_line;  // one echoed line at the text position, without its line end

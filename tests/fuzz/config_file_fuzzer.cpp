@@ -19,7 +19,7 @@ bool is_baud_text(const std::string& text) {
   return false;
 }
 
-void require_ranges(const run::configuration& c) {
+void require_ranges(const setup::configuration& c) {
   require(c.config_loaded);
   require(c.setup.redundant_flag == 0 || c.setup.redundant_flag == 1);
   require(c.setup.display_type == 0 || c.setup.display_type == 1);
@@ -29,13 +29,13 @@ void require_ranges(const run::configuration& c) {
   require(c.baud_text.empty() || is_baud_text(c.baud_text));
 }
 
-bool same_setup(const run::user_setup& a, const run::user_setup& b) {
+bool same_setup(const setup::user_setup& a, const setup::user_setup& b) {
   return a.redundant_flag == b.redundant_flag && a.user_addr == b.user_addr && a.com_port == b.com_port &&
          a.user_br == b.user_br && a.user_ps == b.user_ps && a.display_type == b.display_type;
 }
 
-run::configuration read(const std::filesystem::path& file) {
-  run::configuration config;
+setup::configuration read(const std::filesystem::path& file) {
+  setup::configuration config;
   const auto result = shell::read_config_file(file, config);
   require(result.outcome == shell::config_read::loaded && !result.fatal);
   return config;

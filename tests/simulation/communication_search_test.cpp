@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "input/field_editing.h"
-#include "platform/display.h"
-#include "platform/serial_port.h"
+#include "platform/terminal/display.h"
+#include "platform/serial/serial_port.h"
 #include "search/communication_search.h"
 #include "field_watch.h"
 #include "operator_keys.h"
@@ -171,7 +171,7 @@ TEST_F(CommunicationSearch, TransceiverAtAddress3And2400BaudIsFoundAtItsParity) 
     EXPECT_EQ(field(unit_a, state::comm_baud_rate), "2400");
     EXPECT_EQ(field(unit_a, state::comm_parity), c.text);
     EXPECT_EQ(field(unit_a, state::comm_acquire), "NO ");
-    const run::configuration& config = m().config;
+    const setup::configuration& config = m().config;
     EXPECT_EQ(config.setup.user_addr, 3);
     EXPECT_EQ(config.setup.user_br, 2);
     EXPECT_EQ(config.setup.user_ps, c.user_ps);
@@ -251,7 +251,7 @@ TEST_F(CommunicationSearch, NothingAnsweringTriesTheWholeRangeThenFailsAt9600Eve
   EXPECT_EQ(field(unit_a, state::comm_acquire), "NO ");
   EXPECT_EQ(port_baud(), 9600u);
   EXPECT_EQ(port_parity(), platform::parity_even);
-  const run::user_setup& setup = m().config.setup;
+  const setup::user_setup& setup = m().config.setup;
   EXPECT_EQ(setup.user_addr, 5);
   EXPECT_EQ(setup.user_br, 2);
   EXPECT_EQ(setup.user_ps, 1);

@@ -88,7 +88,7 @@ TEST(StartupQuestion, UnattendedStartWithoutFileGoesOnWithZeroValues) {
   options.write_ini = false;
   simulated_monitor t(options);
   ASSERT_FALSE(t.start().has_value());
-  const run::user_setup& setup = t.program().config.setup;
+  const setup::user_setup& setup = t.program().config.setup;
   EXPECT_EQ(setup.redundant_flag, 0);
   EXPECT_EQ(setup.user_addr, 0);
   EXPECT_EQ(t.program().config.baud_text, "");

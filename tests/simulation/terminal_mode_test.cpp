@@ -54,7 +54,7 @@ class TerminalMode : public ::testing::Test {
     std::string text = t->text_at(window_top + window_row - 1, line_col, 46);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
-  run::user_setup& setup() { return t->program().config.setup; }
+  setup::user_setup& setup() { return t->program().config.setup; }
 
   std::unique_ptr<simulated_monitor> t;
   platform::Time opened_at{0};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/terminal/display.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {

@@ -1,7 +1,7 @@
 // The keys the operator moves and edits with on the device pages.
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 
 namespace tarvok::testing::keys {
 

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "platform/display.h"
-#include "platform/screen.h"
-#include "platform/waiter.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/screen.h"
+#include "platform/time/waiter.h"
 
 namespace tarvok::testing {
 

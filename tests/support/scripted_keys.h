@@ -4,8 +4,8 @@
 #include <deque>
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/virtual_waiter.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/time/virtual_waiter.h"
 
 namespace tarvok::testing {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/installation.h"
-#include "platform/clock.h"
-#include "platform/serial_port.h"
-#include "platform/virtual_waiter.h"
+#include "platform/time/clock.h"
+#include "platform/serial/serial_port.h"
+#include "platform/time/virtual_waiter.h"
 
 namespace tarvok::testing {
 

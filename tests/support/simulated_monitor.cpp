@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/reopening_port.h"
+#include "platform/serial/reopening_port.h"
 #include "shell/config_file.h"
 #include "shell/main_loop.h"
 #include "shell/program_exit.h"
@@ -99,7 +99,7 @@ simulated_monitor::~simulated_monitor() {
 }
 
 void simulated_monitor::write_ini(const monitor_options& options) {
-  run::user_setup setup;
+  setup::user_setup setup;
   setup.redundant_flag = options.redundant ? 1 : 0;
   setup.user_addr = options.user_addr;
   setup.user_br = options.user_br;

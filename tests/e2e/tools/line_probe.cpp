@@ -13,12 +13,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/line_trace.h"
-#include "platform/network_serial_port.h"
-#include "platform/open_port.h"
-#include "platform/poll_waiter.h"
-#include "platform/real_clock.h"
-#include "platform/tick_timers.h"
+#include "platform/files/line_trace.h"
+#include "platform/serial/network_serial_port.h"
+#include "platform/serial/open_port.h"
+#include "platform/time/poll_waiter.h"
+#include "platform/time/real_clock.h"
+#include "platform/time/tick_timers.h"
 
 namespace {
 

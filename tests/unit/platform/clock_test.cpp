@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/real_clock.h"
-#include "platform/virtual_clock.h"
+#include "platform/time/real_clock.h"
+#include "platform/time/virtual_clock.h"
 
 namespace tarvok::platform {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/curses_display.h"
-#include "platform/screen.h"
+#include "platform/terminal/curses_display.h"
+#include "platform/terminal/screen.h"
 #include "unit/platform/pseudo_terminal.h"
 
 namespace tarvok::platform {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/curses_keys.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/curses_keys.h"
+#include "platform/terminal/keyboard.h"
 
 namespace tarvok::platform {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/network_serial_port.h"
-#include "platform/posix_serial_port.h"
-#include "platform/virtual_clock.h"
+#include "platform/serial/network_serial_port.h"
+#include "platform/serial/posix_serial_port.h"
+#include "platform/time/virtual_clock.h"
 
 namespace tarvok::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/port_address.h"
+#include "platform/serial/port_address.h"
 
 namespace tarvok::platform {
 namespace {

@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cell_glyph.h"
-#include "platform/cp437.h"
-#include "platform/curses_display.h"
-#include "platform/headless_display.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/terminal/cell_glyph.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/curses_display.h"
+#include "platform/terminal/headless_display.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen.h"
 #include "unit/platform/pseudo_terminal.h"
 
 namespace tarvok::platform {

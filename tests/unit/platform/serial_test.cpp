@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/posix_serial_port.h"
-#include "platform/virtual_clock.h"
+#include "platform/serial/posix_serial_port.h"
+#include "platform/time/virtual_clock.h"
 
 namespace tarvok::platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/serial_port.h"
-#include "platform/telnet_com_port.h"
+#include "platform/serial/serial_port.h"
+#include "platform/serial/telnet_com_port.h"
 
 namespace tarvok::platform {
 namespace {

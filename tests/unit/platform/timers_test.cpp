@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/tick_timers.h"
-#include "platform/virtual_clock.h"
+#include "platform/time/tick_timers.h"
+#include "platform/time/virtual_clock.h"
 
 namespace tarvok::platform {
 namespace {

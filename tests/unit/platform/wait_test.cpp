@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/poll_waiter.h"
-#include "platform/real_clock.h"
-#include "platform/virtual_waiter.h"
+#include "platform/time/poll_waiter.h"
+#include "platform/time/real_clock.h"
+#include "platform/time/virtual_waiter.h"
 
 namespace tarvok::platform {
 namespace {

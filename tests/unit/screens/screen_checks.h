@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cell_glyph.h"
-#include "platform/screen.h"
+#include "platform/terminal/cell_glyph.h"
+#include "platform/terminal/screen.h"
 #include "screens/colours.h"
 #include "screens/page_frame.h"
 #include "state/field_tables.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/cell_glyph.h"
+#include "platform/terminal/cell_glyph.h"
 
 namespace tarvok::screens {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "shell/setup_dialog.h"
 
 namespace tarvok::shell {

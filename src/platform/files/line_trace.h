@@ -1,0 +1,35 @@
+// The line trace: every frame out and every answer in, one line each with a time stamp
+// to the millisecond, appended and flushed as written so that `tail -f` follows it.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/time/clock.h"
+
+namespace tarvok::platform {
+
+// Bytes as the trace shows them: printable ASCII as is, CR and LF as <CR> and <LF>,
+// every other byte as <HH>.
+std::string visible_bytes(std::string_view bytes);
+
+class LineTrace {
+ public:
+  // Appends to the file at `path`; null and a reason in `error` when it cannot be opened.
+  static std::unique_ptr<LineTrace> open(const std::string& path, const Clock& clock, std::string& error);
+
+  // "2026-12-22 12:00:01.234 tx switch 10 <10/ET_<CR>"
+  void write(std::string_view direction, std::string_view device, std::string_view bytes);
+  // A line about the port itself ("-- port /dev/ttyUSB0 lost").
+  void note(std::string_view text);
+
+ private:
+  LineTrace(std::ofstream file, const Clock& clock) : file_(std::move(file)), clock_(clock) {}
+
+  std::ofstream file_;
+  const Clock& clock_;
+};
+
+}  // namespace tarvok::platform

@@ -1,0 +1,57 @@
+// The serial line as the program uses it: the operations of the DOS serial kit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/time/time.h"
+
+namespace tarvok::platform {
+
+inline constexpr int serial_queue_empty = 0xFE0E;  // getc with nothing queued
+inline constexpr int parity_even = 0x18;
+inline constexpr int parity_odd = 0x08;
+inline constexpr int parity_none = 0;
+
+// The rates of the line: 300, 600, 1200, 2400, 4800, 9600, 19200.
+inline bool line_rate(std::uint32_t baud) {
+  for (const std::uint32_t rate : {300u, 600u, 1200u, 2400u, 4800u, 9600u, 19200u})
+    if (baud == rate) return true;
+  return false;
+}
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Baud rates 300, 600, 1200, 2400, 4800, 9600, 19200; any other rate keeps the old one.
+  virtual void set_line(std::uint32_t baud, int parity_bits, int data_bits, int stop_bits) = 0;
+  virtual void set_baud(std::uint32_t baud) = 0;
+  // parity_even / parity_odd (7 data bits) or parity_none (8 data bits).
+  virtual void set_parity(int parity_bits) = 0;
+  // Runs for every received character, also when it is dropped; a non-zero return
+  // keeps the character out of the receive queue.
+  virtual void set_rx_handler(std::function<int(std::uint8_t)> handler) = 0;
+  virtual int getc() = 0;  // next queued character, or serial_queue_empty
+  virtual void write(std::string_view bytes) = 0;  // queues them; sent while the transmitter is enabled
+  virtual void flush_rx() = 0;
+  virtual void flush_tx() = 0;
+  virtual void rx_enable(bool on) = 0;  // while off, received characters are discarded
+  virtual void tx_enable(bool on) = 0;  // off holds queued bytes; on starts sending them
+  virtual void rts(bool on) = 0;
+  virtual bool tx_empty() const = 0;    // queue, holding and shift register all empty
+  virtual Time tx_idle_at() const = 0;  // when the transmitter is expected to be empty
+  virtual std::uint32_t baud() const = 0;
+
+  // True once the line is gone for good (adapter unplugged, other end hung up, connection
+  // dropped or refused); a lost port only discards what it is given.
+  virtual bool lost() const { return false; }
+  // True while the port is still being reached (a connection not yet up).
+  virtual bool opening() const { return false; }
+  // For every pass of the main loop: empty while the line works, else the name of the
+  // lost port, which then tries to reopen itself here when a retry is due.
+  virtual std::string upkeep() { return {}; }
+};
+
+}  // namespace tarvok::platform

@@ -14,9 +14,9 @@
 
 #include "count_option.h"
 #include "faultlog/fault_log_file.h"
-#include "faultlog/fault_recorder.h"
-#include "input/page_opening.h"
-#include "run/monitor.h"
+#include "faultlog/fault_recording.h"
+#include "pages/page_opening.h"
+#include "run/session.h"
 #include "sample_stats.h"
 #include "screens/fault_log_browsing.h"
 #include "simulated_monitor.h"
@@ -48,8 +48,8 @@ struct figures {
   std::vector<double> start_up, f5, f8, down, read, record;
 };
 
-screens::fault_log_context context_of(run::monitor& m) {
-  return {m.screen(), m.colours, m.redundant(), m.faults, m.fault_view};
+screens::fault_log_context context_of(run::session& m) {
+  return {m.screen(), m.colours, m.pages[static_cast<std::size_t>(screens::page_index(screens::page_id::fault_log))]->title.of(m.redundant()), m.history.faults, m.fault_view};
 }
 
 void measure_once(const std::string& history, figures& out) {
@@ -58,14 +58,15 @@ void measure_once(const std::string& history, figures& out) {
   std::optional<int> ended;
   out.start_up.push_back(micros([&] { ended = program.start(); }));
   if (ended) throw std::runtime_error("start-up ended the program: " + program.errors());
-  run::monitor& m = program.program();
-  out.f5.push_back(micros([&] { input::open_page(m, run::page_id::fault_log); }));
+  run::session& m = program.program();
+  out.f5.push_back(micros([&] { pages::open_page(m, screens::page_id::fault_log); }));
   out.down.push_back(micros([&] { screens::select_older_fault(context_of(m)); }));
   out.f8.push_back(micros([&] { screens::clear_selected_fault(context_of(m)); }));
   faultlog::fault_list read_back;
   out.read.push_back(micros([&] { faultlog::load_fault_log(program.folder() / "tarvok.flt", read_back); }));
-  faultlog::fault_recorder recorder(m);
-  out.record.push_back(micros([&] { recorder.log_fault("Unit B", "LNA:  Low Noise Amplifier fault"); }));
+  const faultlog::history_file file = m.history_file();
+  const state::new_fault fault{"Unit B", "LNA:  Low Noise Amplifier fault"};
+  out.record.push_back(micros([&] { faultlog::record_faults(m.history, {&fault, 1}, m.platform.clock, file); }));
 }
 
 void print(const char* what, const std::vector<double>& us) {

@@ -17,6 +17,7 @@
 #include "count_option.h"
 #include "metrics/exposition.h"
 #include "metrics/publish_metrics.h"
+#include "shell/metrics_writing.h"
 #include "sample_stats.h"
 #include "simulated_monitor.h"
 
@@ -74,17 +75,17 @@ void measure(const char* name, testing::monitor_options options, int samples) {
     bytes.push_back(static_cast<double>(std::filesystem::file_size(file)));
   }
 
-  run::monitor& m = t.program();
+  run::session& m = t.program();
   timed text;
   timed write;
   std::size_t length = 0;
   for (int i = 0; i < samples; ++i) {
     text.sample([&] {
       length += metrics::exposition_text(
-                    {m.devices, m.redundant(), m.metrics.settings->installation, m.link.counters, m.faults_logged})
+                    {m.devices, m.redundant(), m.metrics.settings->installation, m.link.counters, m.history.logged})
                     .size();
     });
-    write.sample([&] { metrics::publish_metrics(m); });
+    write.sample([&] { shell::write_metrics(m); });
   }
 
   const std::string last = t.read_file("tarvok.prom");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "run/layer_contexts.h"
 #include "count_option.h"
 #include "input/field_editing.h"
 #include "sample_stats.h"
@@ -31,9 +32,9 @@ run_figures search_once() {
   t.run_for(1);
   const platform::Time virtual_start = t.now();
   const std::size_t frames_before = t.frames().size();
-  input::begin_edit(t.program());
+  input::begin_edit(t.program().edit, t.program().pos.selected_unit);
   const steady::time_point start = steady::now();
-  search::acquire_transceiver(t.program());
+  search::acquire_transceiver(run::search_parts(t.program()).context());
   const double real_s = std::chrono::duration<double>(steady::now() - start).count();
   return {real_s, testing::seconds_between(virtual_start, t.now()), t.frames().size() - frames_before};
 }

@@ -103,7 +103,7 @@ def main():
                         print(f"    {a} -> {b}: {', '.join(sorted(set(edges[a][b])))}")
         return 1
     order, depth = layer_order(folders, edges)
-    print("folders of src/, bottom to top (each includes only folders above it in this list):")
+    print("folders of src/, bottom to top (each includes only folders before it in this list):")
     for folder in order:
         below = ", ".join(sorted(edges[folder])) or "-"
         print(f"  {depth[folder]:2d}  {folder:20s} includes {below}")

@@ -21,7 +21,7 @@
 #include "platform/time/tick_timers.h"
 #include "shell/command_line.h"
 #include "shell/demo.h"
-#include "run/monitor.h"
+#include "run/session.h"
 #include "shell/program.h"
 
 namespace {
@@ -87,7 +87,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
         [sim](short) { sim->forward_output(); });
   }
 
-  run::monitor* running = nullptr;
+  run::session* running = nullptr;
   run::platform_services services{
       clock, timers, waiter, screen, display, keyboard,
       [&](int com_port, int& status) -> std::unique_ptr<platform::SerialPort> {
@@ -121,7 +121,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
     return address.path.empty() ? "COM" + std::to_string(com_port + 1) + " (no such port)" : "serial port " + address.path;
   };
-  run::monitor m(services);
+  run::session m(services);
   m.metrics.settings = metrics;
   running = &m;
   const int code = shell::run_monitor(m);

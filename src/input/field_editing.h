@@ -11,10 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvok::run {
-struct monitor;
-struct edit_state;
-}
+#include "input/field_context.h"
 
 namespace tarvok::input {
 
@@ -22,31 +19,28 @@ namespace tarvok::input {
 // refused, as no field is as wide).
 inline constexpr std::size_t edit_buffer_capacity = 40;
 
-void begin_edit(run::monitor& m);
-void end_edit(run::monitor& m);
-// Every entry of the shown page's table is drawn again.
-void reset_shown_flags(run::monitor& m);
-// F6: the fault indicators forget their latches, and the status screen is drawn again.
-void clear_fault_latches(run::monitor& m);
+// An edit of one of `unit`'s fields: polling reads nothing of the unit while it lasts.
+void begin_edit(edit_state& edit, int unit);
+void end_edit(edit_state& edit);
 
 // The text of `edit_buffer`, up to its first NUL.
-std::string_view typed_text(const run::edit_state& edit);
+std::string_view typed_text(const edit_state& edit);
 // A key typed into the selected field of a device page: written at the
 // cursor and stored at `edit_ptr`, upper case for a letter; past the field's
 // end it replaces the last character. Ignored on a field showing "N/A".
-void type_character(run::monitor& m, char key);
+void type_character(const field_context& c, char key);
 // Backspace: the character before the cursor leaves the text and the screen.
-void erase_before_cursor(run::monitor& m);
+void erase_before_cursor(const field_context& c);
 // The typed text over `saved_value`: its first characters replaced by the
 // typed ones, or all of it when the typed text is longer; `edit_buffer` then
 // holds the result.
-void merge_edit(run::edit_state& edit);
+void merge_edit(edit_state& edit);
 // `edit_buffer` cut at its first blank becomes the selected field's value.
-void commit_edit(run::monitor& m);
+void commit_edit(const field_context& c);
 // Four blanks at the selected field, the cursor back on its first character.
-void blank_field_head(run::monitor& m);
+void blank_field_head(const field_context& c);
 // Writes `text` at the selected field's first character in `colour`, then
 // puts `text_colour` and the cursor back at the field's start.
-void write_field_text(run::monitor& m, std::string_view text, int colour);
+void write_field_text(const field_context& c, std::string_view text, int colour);
 
 }  // namespace tarvok::input

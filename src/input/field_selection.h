@@ -5,9 +5,7 @@
 
 #include <vector>
 
-namespace tarvok::run {
-struct monitor;
-}
+#include "input/field_context.h"
 
 namespace tarvok::input {
 
@@ -19,21 +17,21 @@ struct field_ref {
 
 // The page's selectable fields in ring order: unit by unit (only unit A in
 // the single configuration), each unit's fields in steps of the page's step.
-std::vector<field_ref> field_ring(const run::monitor& m);
+std::vector<field_ref> field_ring(const selectable_fields& fields, bool redundant);
 
 // Up and Down: the previous or next field of the ring, the cursor on its
 // first character, `edit_column` 1. The caller loads the field.
-void previous_field(run::monitor& m);
-void next_field(run::monitor& m);
+void previous_field(const field_context& c);
+void next_field(const field_context& c);
 // Home: the ring's first field (the switch unit's field 0, or unit A's).
-void select_first_field(run::monitor& m);
+void select_first_field(const field_context& c);
 // Tab: field 0 of the next unit that has fields on the page.
-void select_next_unit(run::monitor& m);
+void select_next_unit(const field_context& c);
 
 // Within the field; the text of `edit_buffer` stays as it is.
-void cursor_left(run::monitor& m);
-void cursor_right(run::monitor& m);
+void cursor_left(const field_context& c);
+void cursor_right(const field_context& c);
 // The cursor on the selected field's first character, `edit_column` 1.
-void goto_field_start(run::monitor& m);
+void goto_field_start(const field_context& c);
 
 }  // namespace tarvok::input

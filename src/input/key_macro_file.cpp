@@ -22,7 +22,7 @@ std::string macro_of_line(std::string_view line) {
   // A macro is one line: a hand-edited line end inside it (or, without the
   // closing mark, the line's own) would be sent, and drawn, as a line break.
   text = text.substr(0, text.find_first_of("\r\n"));
-  return std::string(text.substr(0, run::macro_length));
+  return std::string(text.substr(0, setup::macro_length));
 }
 
 std::optional<std::string> message_for(const platform::file_error& error) {
@@ -31,8 +31,8 @@ std::optional<std::string> message_for(const platform::file_error& error) {
 
 }  // namespace
 
-run::macro_table parse_key_macros(std::string_view file_text) {
-  run::macro_table table{};
+setup::macro_table parse_key_macros(std::string_view file_text) {
+  setup::macro_table table{};
   std::size_t entry = 0;
   while (!file_text.empty() && entry < table.size()) {
     const std::size_t end = file_text.find('\n');
@@ -43,7 +43,7 @@ run::macro_table parse_key_macros(std::string_view file_text) {
   return table;
 }
 
-std::string format_key_macros(const run::macro_table& table) {
+std::string format_key_macros(const setup::macro_table& table) {
   std::string text;
   for (std::size_t key = 0; key < table.size(); ++key) text += line_prefix(key) + '"' + table[key] + "\"\n";
   return text;
@@ -51,11 +51,11 @@ std::string format_key_macros(const run::macro_table& table) {
 
 std::string default_key_macro_file() {
   std::string text;
-  for (std::size_t key = 0; key < run::macro_count; ++key) text += line_prefix(key) + "none\n";
+  for (std::size_t key = 0; key < setup::macro_count; ++key) text += line_prefix(key) + "none\n";
   return text;
 }
 
-std::optional<std::string> load_key_macros(const std::filesystem::path& path, run::macro_table& table,
+std::optional<std::string> load_key_macros(const std::filesystem::path& path, setup::macro_table& table,
                                            const platform::file_replacer& replace) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (file == nullptr) {
@@ -75,7 +75,7 @@ std::optional<std::string> load_key_macros(const std::filesystem::path& path, ru
   return std::nullopt;
 }
 
-std::optional<std::string> save_key_macros(const std::filesystem::path& path, const run::macro_table& table,
+std::optional<std::string> save_key_macros(const std::filesystem::path& path, const setup::macro_table& table,
                                            const platform::file_replacer& replace) {
   if (const auto error = replace(path, format_key_macros(table))) return message_for(*error);
   return std::nullopt;

@@ -4,9 +4,7 @@
 
 #include "input/key_macro_file.h"
 #include "input/terminal_line.h"
-#include "run/monitor.h"
 #include "screens/key_definitions_screen.h"
-#include "shell/program_exit.h"
 
 namespace tarvok::input {
 namespace {
@@ -15,110 +13,109 @@ using screens::first_macro_row;
 using screens::last_macro_row;
 using screens::macro_col;
 
-constexpr int last_edit_column = static_cast<int>(run::macro_length) + 1;
+constexpr int last_edit_column = static_cast<int>(setup::macro_length) + 1;
 
-std::string& macro_at_row(run::monitor& m, int row) {
-  return m.key_macro_table[static_cast<std::size_t>(row - first_macro_row)];
+std::string& macro_at_row(const macro_context& c, int row) {
+  return c.macros[static_cast<std::size_t>(row - first_macro_row)];
 }
 
-void place_cursor(run::monitor& m) { m.screen().set_text_position(m.terminal.cursor_row, m.terminal.cursor_col); }
+void place_cursor(const macro_context& c) { c.screen.set_text_position(c.terminal.cursor_row, c.terminal.cursor_col); }
 
 // The selected macro from its first character.
-void select_macro_row(run::monitor& m, int row) {
-  run::terminal_state& t = m.terminal;
+void select_macro_row(const macro_context& c, int row) {
+  input::terminal_state& t = c.terminal;
   t.cursor_row = row;
   t.cursor_col = macro_col;
-  m.edit.edit_column = 1;
-  t.terminal_line = macro_at_row(m, row);
+  c.edit.edit_column = 1;
+  t.terminal_line = macro_at_row(c, row);
   t.terminal_ptr = 0;
-  place_cursor(m);
+  place_cursor(c);
 }
 
-void leave_macro_row(run::monitor& m) {
-  screens::draw_macro_row(m.screen(), m.terminal.cursor_row, macro_at_row(m, m.terminal.cursor_row));
+void leave_macro_row(const macro_context& c) {
+  screens::draw_macro_row(c.screen, c.terminal.cursor_row, macro_at_row(c, c.terminal.cursor_row));
 }
 
-void move_in_macro(run::monitor& m, int step) {
-  m.edit.edit_column += step;
-  m.terminal.cursor_col += step;
-  m.terminal.terminal_ptr = static_cast<std::size_t>(static_cast<int>(m.terminal.terminal_ptr) + step);
-  place_cursor(m);
+void move_in_macro(const macro_context& c, int step) {
+  c.edit.edit_column += step;
+  c.terminal.cursor_col += step;
+  c.terminal.terminal_ptr = static_cast<std::size_t>(static_cast<int>(c.terminal.terminal_ptr) + step);
+  place_cursor(c);
 }
 
 }  // namespace
 
-void open_key_definitions(run::monitor& m) {
-  m.screen().clear_screen();
-  screens::show_key_definitions(m.screen(), m.colours, m.redundant(), m.key_macro_table);
-  select_macro_row(m, first_macro_row);
-  m.pos.current_screen = run::page_id::key_definitions;
+void open_key_definitions(const macro_context& c) {
+  c.screen.clear_screen();
+  screens::show_key_definitions(c.screen, c.colours, c.title, c.macros);
+  select_macro_row(c, first_macro_row);
 }
 
-void select_previous_macro(run::monitor& m) {
-  leave_macro_row(m);
-  const int row = m.terminal.cursor_row;
-  select_macro_row(m, row <= first_macro_row ? last_macro_row : row - 1);
+void select_previous_macro(const macro_context& c) {
+  leave_macro_row(c);
+  const int row = c.terminal.cursor_row;
+  select_macro_row(c, row <= first_macro_row ? last_macro_row : row - 1);
 }
 
-void select_next_macro(run::monitor& m) {
-  leave_macro_row(m);
-  const int row = m.terminal.cursor_row;
-  select_macro_row(m, row >= last_macro_row ? first_macro_row : row + 1);
+void select_next_macro(const macro_context& c) {
+  leave_macro_row(c);
+  const int row = c.terminal.cursor_row;
+  select_macro_row(c, row >= last_macro_row ? first_macro_row : row + 1);
 }
 
-void macro_cursor_left(run::monitor& m) {
-  if (m.edit.edit_column > 1) move_in_macro(m, -1);
+void macro_cursor_left(const macro_context& c) {
+  if (c.edit.edit_column > 1) move_in_macro(c, -1);
 }
 
-void macro_cursor_right(run::monitor& m) {
-  if (m.edit.edit_column < last_edit_column) move_in_macro(m, +1);
+void macro_cursor_right(const macro_context& c) {
+  if (c.edit.edit_column < last_edit_column) move_in_macro(c, +1);
 }
 
-void macro_backspace(run::monitor& m) {
-  if (m.edit.edit_column <= 1) return;
-  move_in_macro(m, -1);
-  m.screen().out_text(" ");
-  place_cursor(m);
-  std::string& line = m.terminal.terminal_line;
-  if (line.size() > m.terminal.terminal_ptr) line.resize(m.terminal.terminal_ptr);
+void macro_backspace(const macro_context& c) {
+  if (c.edit.edit_column <= 1) return;
+  move_in_macro(c, -1);
+  c.screen.out_text(" ");
+  place_cursor(c);
+  std::string& line = c.terminal.terminal_line;
+  if (line.size() > c.terminal.terminal_ptr) line.resize(c.terminal.terminal_ptr);
 }
 
-void type_macro_character(run::monitor& m, char key) {
-  if (m.edit.edit_column >= last_edit_column || key == '\r' || key == '\n') return;
+void type_macro_character(const macro_context& c, char key) {
+  if (c.edit.edit_column >= last_edit_column || key == '\r' || key == '\n') return;
   key = typed_key(key);
-  m.screen().out_text(std::string_view(&key, 1));
-  run::terminal_state& t = m.terminal;
+  c.screen.out_text(std::string_view(&key, 1));
+  input::terminal_state& t = c.terminal;
   // Typed after moving right past the text's end: the gap reads as a blank,
   // where Enter cuts the macro.
   t.terminal_line.resize(t.terminal_ptr, ' ');
   t.terminal_line.push_back(key);
   ++t.terminal_ptr;
-  ++m.edit.edit_column;
+  ++c.edit.edit_column;
   ++t.cursor_col;
 }
 
-void store_macro(run::monitor& m) {
-  std::string& line = m.terminal.terminal_line;
+void store_macro(const macro_context& c) {
+  std::string& line = c.terminal.terminal_line;
   line = line.substr(0, line.find(' '));
-  if (line.size() > run::macro_length) return;
-  macro_at_row(m, m.terminal.cursor_row) = line;
-  screens::erase_changes_saved(m.screen());
+  if (line.size() > setup::macro_length) return;
+  macro_at_row(c, c.terminal.cursor_row) = line;
+  screens::erase_changes_saved(c.screen);
   // The row shows what is stored, not what was left of the old text.
-  leave_macro_row(m);
-  select_macro_row(m, m.terminal.cursor_row);
+  leave_macro_row(c);
+  select_macro_row(c, c.terminal.cursor_row);
 }
 
-void save_macros(run::monitor& m) {
-  if (const auto error = save_key_macros(m.file("tarvok.key"), m.key_macro_table, m.platform.replace_file)) {
-    shell::fatal_error(m, *error);
-  }
-  screens::show_changes_saved(m.screen());
+std::optional<std::string> save_macros(const macro_context& c) {
+  if (auto error = save_key_macros(c.file, c.macros, c.replace)) return error;
+  screens::show_changes_saved(c.screen);
+  return std::nullopt;
 }
 
-void clear_all_macros(run::monitor& m) {
-  m.key_macro_table.fill("none");
-  save_macros(m);
-  open_key_definitions(m);
+std::optional<std::string> clear_all_macros(const macro_context& c) {
+  c.macros.fill("none");
+  if (auto error = save_macros(c)) return error;
+  open_key_definitions(c);
+  return std::nullopt;
 }
 
 }  // namespace tarvok::input

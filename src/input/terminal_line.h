@@ -4,9 +4,8 @@
 
 #include <string_view>
 
-namespace tarvok::run {
-struct monitor;
-}
+#include "input/terminal_context.h"
+#include "setup/key_macros.h"
 
 namespace tarvok::input {
 
@@ -19,19 +18,19 @@ char typed_key(char key);
 
 // A key typed on the line: upper case for a letter, written at the cursor;
 // ignored once 48 characters are typed.
-void type_terminal_character(run::monitor& m, char key);
+void type_terminal_character(const terminal_context& c, char key);
 // The last typed character leaves the line and the screen.
-void erase_terminal_typing(run::monitor& m);
+void erase_terminal_typing(const terminal_context& c);
 // Replaces what was typed, on the line and on the screen, with `text`, and
 // leaves the typing position at its end.
-void replace_typed_line(run::monitor& m, std::string_view text);
+void replace_typed_line(const terminal_context& c, std::string_view text);
 // Sends the line with one more carriage return (none once it is full), sets
 // the parity at once for a "/PS" line and moves the cursor to the next line,
 // from where the answer is printed. The line stays, so Enter without typing
 // sends it again.
-void terminal_send(run::monitor& m);
+void terminal_send(const terminal_context& c);
 // Alt-N: the macro is placed on the line, and sent at once when it holds
 // "^M" (cut there). A key without macro leaves the line as it is.
-void send_key_macro(run::monitor& m, int digit);
+void send_key_macro(const terminal_context& c, const setup::macro_table& macros, int digit);
 
 }  // namespace tarvok::input

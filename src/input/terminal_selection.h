@@ -2,20 +2,18 @@
 // rate or parity list with Up and Down and sends the choice with Enter.
 #pragma once
 
-namespace tarvok::run {
-struct monitor;
-}
+#include "input/terminal_context.h"
 
 namespace tarvok::input {
 
 enum class panel_list { baud_rate, parity };
 
 // The cursor goes onto the list's mark; ignored while a selection lasts.
-void start_selection(run::monitor& m, panel_list list);
+void start_selection(const terminal_context& c, panel_list list);
 // Up (-1) or Down (+1): the mark moves a row, wrapping round its list.
-void move_selection(run::monitor& m, int step);
+void move_selection(const terminal_context& c, int step);
 // Enter: "<addr/BR_rate" or "<addr/PS_xx" replaces the typed line and is
 // sent; the cursor is back in the terminal window.
-void finish_selection(run::monitor& m);
+void finish_selection(const terminal_context& c);
 
 }  // namespace tarvok::input

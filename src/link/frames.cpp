@@ -5,22 +5,11 @@
 #include "setup/leading_decimal.h"
 
 namespace tarvok::link {
-namespace {
-
-bool slow_rate(int user_br) { return user_br == 4 || user_br == 5; }
-
-}  // namespace
-
 std::string frame_start(std::string_view address) { return "<" + std::string(address) + "/"; }
 
-std::uint32_t response_ticks(bool long_timeout, int user_br) {
-  if (slow_rate(user_br)) return long_timeout ? 126 : 72;
-  return long_timeout ? 72 : 36;
-}
-
-void send_frame(link_state& link, const line_services& line, int user_br) {
+void send_frame(link_state& link, const line_services& line, const device_type& type, int user_br) {
   link.awaiting_response = true;
-  link.response_timeout_ticks = response_ticks(link.long_timeout, user_br);
+  link.response_timeout_ticks = answer_ticks(type, link.long_timeout, user_br);
   if (link.command_frame.size() > command_frame_capacity) link.command_frame.resize(command_frame_capacity);
   ++link.counters.frames_sent;
   transmit(link, line, link.command_frame);
@@ -33,7 +22,7 @@ void transmit(link_state& link, const line_services& line, std::string_view byte
   port.tx_enable(false);
   port.flush_tx();
   port.write(bytes);
-  if (line.on_sent) line.on_sent(bytes);
+  line.trace.sent(bytes);
   port.rts(true);
   port.tx_enable(true);
   while (!port.tx_empty()) line.waiter.wait_until(port.tx_idle_at());
@@ -44,6 +33,21 @@ void transmit(link_state& link, const line_services& line, std::string_view byte
       line.timers.timer_start(link.response_timeout_ticks, [&link] { link.response_timed_out = true; });
   port.rts(false);
   port.rx_enable(true);
+}
+
+void send_request(link_state& link, const line_services& line, std::string_view address, const request_row& request,
+                  int user_br) {
+  link.request_type = request.type;
+  link.command_frame = frame_start(address);
+  link.command_frame += request.command;
+  link.long_timeout = request.long_timeout;
+  send_frame(link, line, device_type_of(request.unit), user_br);
+}
+
+void collect_received(link_state& link, const line_services& line) {
+  const bool was_complete = link.response_complete;
+  drain_receive_queue(link, line.port);
+  if (link.response_complete && !was_complete) line.trace.answered(link.response_buffer.view(), link.command_frame);
 }
 
 void drain_receive_queue(link_state& link, platform::SerialPort& port) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "link/exchange_counters.h"
+#include "link/request_numbers.h"
 #include "platform/time/tick_timers.h"
 
 namespace tarvok::link {
@@ -37,6 +38,7 @@ class response_text {
 };
 
 struct link_state {
+  request request_type = request::none;  // the query outstanding, or the last one asked
   std::string command_frame;   // outgoing frame; never longer than command_frame_capacity
   response_text response_buffer;
   bool awaiting_response = false;

@@ -1,73 +1,33 @@
 #include "link/requests.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tarvok::link {
 namespace {
 
-constexpr int S = 0;
-constexpr int A = 1;
-constexpr int B = 2;
+constexpr std::size_t row_count = switch_unit_type.queries.size() + 2 * transceiver_type.queries.size();
 
-// comm/util field indices (the state layer names them; link only carries them).
-constexpr int address = 0, baud_rate = 1, parity = 2, lock = 4, rfj = 5, rsw = 6, lfe = 7, lpe = 8, xfe = 11;
+constexpr std::array<request_row, row_count> make_rows() {
+  std::array<request_row, row_count> rows{};
+  std::size_t n = 0;
+  for (int unit = 0; unit < 3; ++unit) {
+    for (const query& q : device_type_of(unit).queries) {
+      rows[n++] = {q.number[static_cast<std::size_t>(unit)], unit, q.command, q.long_answer, q.decode, q.comm_field};
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const request_row& a, const request_row& b) { return a.type < b.type; });
+  return rows;
+}
 
-using enum request;
-using enum decoder;
-using enum redraw;
+constexpr std::array<request_row, row_count> rows = make_rows();
 
-// Only ET_ to the switch unit (it asks both units first) and SEL_ (three
-// pre-selects) wait for the longer answer time. LM is also read on the status
-// page, where its comm column is not shown.
-constexpr std::array rows{
-    request_row{switch_et, S, "ET_\r", true, switch_equipment, -1, no_column},
-    request_row{switch_pacos, S, "PACOS_\r", false, switch_operating, -1, status_column},
-    request_row{switch_pacms, S, "PACMS_\r", false, switch_maintenance, -1, status_column},
-    request_row{switch_pacfs, S, "PACFS_\r", false, switch_faults, -1, status_column},
-    request_row{unit_a_et, A, "ET_\r", false, unit_equipment, -1, no_column},
-    request_row{unit_a_pacos, A, "PACOS_\r", false, unit_operating, -1, status_column},
-    request_row{unit_a_pacms, A, "PACMS_\r", false, unit_maintenance, -1, status_column},
-    request_row{unit_a_pacfs, A, "PACFS_\r", false, unit_faults, -1, status_column},
-    request_row{unit_b_et, B, "ET_\r", false, unit_equipment, -1, no_column},
-    request_row{unit_b_pacos, B, "PACOS_\r", false, unit_operating, -1, status_column},
-    request_row{unit_b_pacms, B, "PACMS_\r", false, unit_maintenance, -1, status_column},
-    request_row{unit_b_pacfs, B, "PACFS_\r", false, unit_faults, -1, status_column},
-    request_row{unit_a_sel, A, "SEL_\r", true, preselects, -1, preselect_column},
-    request_row{unit_b_sel, B, "SEL_\r", true, preselects, -1, preselect_column},
-    request_row{switch_asr, S, "ASR_\r", false, comm_value, address, comm_column},
-    request_row{switch_br, S, "BR_\r", false, comm_value, baud_rate, comm_column},
-    request_row{switch_ps, S, "PS_\r", false, comm_value, parity, comm_column},
-    request_row{switch_lm, S, "LM_\r", false, comm_value, lock, comm_column},
-    request_row{unit_a_as, A, "AS_\r", false, comm_value, address, comm_column},
-    request_row{unit_a_br, A, "BR_\r", false, comm_value, baud_rate, comm_column},
-    request_row{unit_a_ps, A, "PS_\r", false, comm_value, parity, comm_column},
-    request_row{unit_a_lm, A, "LM_\r", false, comm_value, lock, comm_column},
-    request_row{unit_a_rfj, A, "RFJ_\r", false, comm_value, rfj, comm_column},
-    request_row{unit_a_lfe, A, "LFE_\r", false, comm_value, lfe, comm_column},
-    request_row{unit_b_as, B, "AS_\r", false, comm_value, address, comm_column},
-    request_row{unit_b_br, B, "BR_\r", false, comm_value, baud_rate, comm_column},
-    request_row{unit_b_ps, B, "PS_\r", false, comm_value, parity, comm_column},
-    request_row{unit_b_lm, B, "LM_\r", false, comm_value, lock, comm_column},
-    request_row{unit_b_rfj, B, "RFJ_\r", false, comm_value, rfj, comm_column},
-    request_row{unit_b_lfe, B, "LFE_\r", false, comm_value, lfe, comm_column},
-    request_row{unit_a_pgm, A, "PGM_\r", false, programmed, -1, no_column},
-    request_row{unit_b_pgm, B, "PGM_\r", false, programmed, -1, no_column},
-    request_row{unit_a_xfe, A, "XFE_\r", false, comm_value, xfe, comm_column},
-    request_row{unit_b_xfe, B, "XFE_\r", false, comm_value, xfe, comm_column},
-    request_row{unit_a_lpe, A, "LPE_\r", false, comm_value, lpe, comm_column},
-    request_row{unit_b_lpe, B, "LPE_\r", false, comm_value, lpe, comm_column},
-    request_row{unit_a_rsw, A, "RSW_\r", false, comm_value, rsw, comm_column},
-    request_row{unit_b_rsw, B, "RSW_\r", false, comm_value, rsw, comm_column},
-};
+static_assert(std::none_of(rows.begin(), rows.end(), [](const request_row& r) { return r.type == request::none; }),
+              "every query of a device type has a request number on each unit it can be");
 
-constexpr unit_requests unit_a_requests{unit_a_et, unit_a_pacos, unit_a_pacms, unit_a_pacfs, unit_a_lm, unit_a_pgm,
-                                        unit_a_sel,
-                                        {unit_a_as, unit_a_br, unit_a_ps, unit_a_lm, unit_a_rfj, unit_a_rsw, unit_a_lfe,
-                                         unit_a_lpe},
-                                        unit_a_xfe};
-constexpr unit_requests unit_b_requests{unit_b_et, unit_b_pacos, unit_b_pacms, unit_b_pacfs, unit_b_lm, unit_b_pgm,
-                                        unit_b_sel,
-                                        {unit_b_as, unit_b_br, unit_b_ps, unit_b_lm, unit_b_rfj, unit_b_rsw, unit_b_lfe,
-                                         unit_b_lpe},
-                                        unit_b_xfe};
+bool names(std::string_view command, std::string_view mnemonic) {
+  return command.size() == mnemonic.size() + 2 && command.starts_with(mnemonic) && command[mnemonic.size()] == '_';
+}
 
 }  // namespace
 
@@ -80,6 +40,11 @@ const request_row* find_request(request type) {
   return nullptr;
 }
 
-const unit_requests& requests_of_unit(int unit) { return unit == A ? unit_a_requests : unit_b_requests; }
+request request_of(int unit, std::string_view mnemonic) {
+  for (const request_row& r : rows) {
+    if (r.unit == unit && names(r.command, mnemonic)) return r.type;
+  }
+  return request::none;
+}
 
 }  // namespace tarvok::link

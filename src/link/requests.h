@@ -1,76 +1,17 @@
-// Every query the terminal sends, one row each: the device it goes to, the
-// command text, whether it waits the long answer time, which decoder reads
-// its answer and which page column is redrawn after it. The poll senders,
-// the response dispatcher, the silent-device rule and the decoder fuzzer all
-// read this one table.
+// Every query the terminal sends, one row each, made from the two device
+// descriptions: the device it goes to, the command text, whether it waits the
+// long answer time and which decoder reads its answer. The poll senders, the
+// answer route, the silent-device rule and the decoder fuzzer all read this
+// one table.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
+#include "link/device_types.h"
+#include "link/request_numbers.h"
+
 namespace tarvok::link {
-
-// The number of each request type is the one the device documentation gives
-// it; gaps are deliberate.
-enum class request {
-  none = 0,
-  switch_et = 1,
-  switch_pacos = 2,
-  switch_pacms = 3,
-  switch_pacfs = 4,
-  unit_a_et = 5,
-  unit_a_pacos = 6,
-  unit_a_pacms = 7,
-  unit_a_pacfs = 8,
-  unit_b_et = 9,
-  unit_b_pacos = 10,
-  unit_b_pacms = 11,
-  unit_b_pacfs = 12,
-  unit_a_sel = 21,
-  unit_b_sel = 22,
-  switch_asr = 31,
-  switch_br = 32,
-  switch_ps = 33,
-  switch_lm = 34,
-  unit_a_as = 35,
-  unit_a_br = 36,
-  unit_a_ps = 37,
-  unit_a_lm = 38,
-  unit_a_rfj = 39,
-  unit_a_lfe = 40,
-  unit_b_as = 41,
-  unit_b_br = 42,
-  unit_b_ps = 43,
-  unit_b_lm = 44,
-  unit_b_rfj = 45,
-  unit_b_lfe = 46,
-  unit_a_pgm = 50,
-  unit_b_pgm = 51,
-  unit_a_xfe = 60,
-  unit_b_xfe = 61,
-  unit_a_lpe = 70,
-  unit_b_lpe = 71,
-  unit_a_rsw = 80,
-  unit_b_rsw = 81,
-};
-
-enum class decoder {
-  switch_equipment,
-  unit_equipment,
-  switch_operating,
-  switch_maintenance,
-  switch_faults,
-  unit_operating,
-  unit_maintenance,
-  unit_faults,
-  preselects,
-  programmed,
-  comm_value,
-};
-
-// The page whose column shows the decoded values; drawn only while that page is shown.
-enum class redraw { no_column, status_column, preselect_column, comm_column };
 
 struct request_row {
   request type;
@@ -79,20 +20,13 @@ struct request_row {
   bool long_timeout;
   decoder decode;
   int comm_field;            // the comm/util field a comm_value answer fills; -1 otherwise
-  redraw then;
 };
 
 // All rows, in request number order.
 std::span<const request_row> request_table();
 // The row of a request type; null for `none` and any number without a row.
 const request_row* find_request(request type);
-
-// The queries of one transceiver, by what they ask.
-struct unit_requests {
-  request et, pacos, pacms, pacfs, lm, pgm, sel;
-  std::array<request, 8> comm;  // AS, BR, PS, LM, RFJ, RSW, LFE, LPE: the comm/util rotation
-  request xfe;
-};
-const unit_requests& requests_of_unit(int unit);  // unit A or unit B
+// The request that asks `unit` for `mnemonic` ("PACOS"); none when its device has no such query.
+request request_of(int unit, std::string_view mnemonic);
 
 }  // namespace tarvok::link

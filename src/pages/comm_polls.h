@@ -3,13 +3,13 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::pages {
 
-void poll_comm_switch(run::monitor& m);
-void poll_comm_unit_a(run::monitor& m);
-void poll_comm_unit_b(run::monitor& m);
+void poll_comm_switch(run::session& m);
+void poll_comm_unit_a(run::session& m);
+void poll_comm_unit_b(run::session& m);
 
 }  // namespace tarvok::pages

@@ -2,8 +2,11 @@
 
 #include <array>
 
-#include "run/monitor.h"
-#include "run/selected_field.h"
+#include "input/field_editing.h"
+#include "input/selected_field.h"
+#include "link/line_rates.h"
+#include "run/layer_contexts.h"
+#include "run/session.h"
 #include "screens/page_frame.h"
 #include "state/field_tables.h"
 
@@ -17,9 +20,6 @@ struct step {
   std::string_view next;
 };
 
-// 300, 600, 1200, 2400, 4800, 9600, 19200, 300: told by the first digit.
-constexpr std::array<step, 6> baud_steps{{
-    {'9', "19200"}, {'4', "9600 "}, {'2', "4800 "}, {'1', "2400 "}, {'6', "1200 "}, {'3', "600  "}}};
 constexpr std::array<step, 3> parity_steps{{{'E', "OD"}, {'O', "NO"}, {'N', "EV"}}};
 
 // A text none of the steps knows (a placeholder) stays as it is.
@@ -31,14 +31,17 @@ std::string by_first(const std::array<step, N>& steps, std::string_view text) {
   return std::string(text);
 }
 
+// 300, 600, 1200, 2400, 4800, 9600, 19200, 300: told by the first digit, and
+// 19200 by its second. A text that names no rate (a placeholder) stays.
 std::string next_baud_rate(std::string_view text) {
-  if (at(text, 1) == '9') return "300  ";  // 19200 wraps round
-  return by_first(baud_steps, text);
+  const std::optional<int> shown = at(text, 1) == '9' ? link::rate_19200 : link::rate_named_by_first_digits(text);
+  if (!shown) return std::string(text);
+  return link::rate_field_text(link::next_faster_rate(*shown));
 }
 
 // "YES" and "NO " are written over a wider blank.
-void blank_acquire_field(run::monitor& m) {
-  const state::field_entry* entry = run::selected_field_entry(m);
+void blank_acquire_field(run::session& m) {
+  const state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
   if (entry == nullptr) return;
   const screens::kept_text_position keep(m.screen());
   screens::write_at(m.screen(), entry->row, entry->col, "      ");
@@ -46,7 +49,7 @@ void blank_acquire_field(run::monitor& m) {
 
 }  // namespace
 
-std::optional<std::string> next_comm_choice(run::monitor& m, int unit, int field, std::string_view text) {
+std::optional<std::string> next_comm_choice(run::session& m, int unit, int field, std::string_view text) {
   const bool transceiver = unit != state::switch_unit;
   switch (field) {
     case state::comm_baud_rate: return next_baud_rate(text);

@@ -1,31 +1,35 @@
 // The comm/util page: every device's line settings, lock and utility
 // switches, each of them selectable and programmable.
-#include "input/device_keys.h"
-#include "input/page_opening.h"
+#include "pages/device_page_keys.h"
+#include "pages/page_opening.h"
 #include "pages/comm_polls.h"
 #include "pages/comm_util_cycles.h"
 #include "pages/comm_util_programming.h"
 #include "pages/page_table.h"
-#include "run/monitor.h"
+#include "run/session.h"
 #include "screens/comm_screen.h"
 #include "state/field_tables.h"
 
 namespace tarvok::pages {
 namespace {
 
-screens::selection show(run::monitor& m) {
-  return screens::show_comm_screen(m.screen(), m.colours, m.redundant(), m.devices);
+constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - COMM/UTIL SCREEN", 19},
+                                     {"SINGLE MVX-7700 CONFIGURATION - COMM/UTIL SCREEN", 16}};
+
+screens::selection show(run::session& m) {
+  return screens::show_comm_screen(m.screen(), m.colours, title.of(m.redundant()), m.redundant(), m.devices);
 }
 
-void open(run::monitor& m) { input::open_device_page(m, run::page_id::comm_util, show); }
+void open(run::session& m) { open_device_page(m, show); }
 
-void redraw_unit(run::monitor& m, int unit) {
+void redraw_unit(run::session& m, int unit) {
   if (unit == state::switch_unit) screens::draw_switch_comm(m.screen(), m.colours, m.devices);
   else screens::draw_unit_comm(m.screen(), m.colours, m.devices, unit);
 }
 
 constexpr run::page_description page{
-    .id = run::page_id::comm_util,
+    .id = screens::page_id::comm_util,
+    .title = title,
     .open = open,
     .redraw_unit = redraw_unit,
     .table = state::field_table::comm,
@@ -35,7 +39,7 @@ constexpr run::page_description page{
     .take_answer = take_comm_answer,
     .senders = {poll_comm_switch, poll_comm_unit_a, poll_comm_unit_b},
     .marker_cols = {9, 35, 61},
-    .keys = input::device_page_keys,
+    .keys = device_page_keys,
 };
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include "input/field_editing.h"
 #include "setup/leading_decimal.h"
-#include "run/line_following.h"
-#include "run/monitor.h"
-#include "run/selected_field.h"
+#include "link/line_following.h"
+#include "run/device_line.h"
+#include "run/layer_contexts.h"
+#include "run/session.h"
+#include "input/selected_field.h"
 #include "search/communication_search.h"
 #include "state/field_tables.h"
 
@@ -24,7 +26,7 @@ constexpr std::string_view idle_choice = "NO ";
 constexpr std::array<std::string_view, state::comm_field_count> commands{
     "", "BR_", "PS_", "", "LM_", "RFJ_", "RSW_", "LFE_", "LPE_", "CLNA_", "CHPA_", "XFE_"};
 
-std::string_view address_command(const run::monitor& m, int unit) {
+std::string_view address_command(const run::session& m, int unit) {
   if (unit == switch_unit) return "ASR_";
   if (!m.redundant()) return "AS_";
   return unit == state::unit_a ? "ASA_" : "ASB_";
@@ -35,23 +37,26 @@ bool all_digits(std::string_view text) {
 }
 
 // The line the PC talks on is the switch unit's, or the single transceiver's.
-bool pc_line_device(const run::monitor& m, int unit) {
+bool pc_line_device(const run::session& m, int unit) {
   return unit == (m.redundant() ? switch_unit : state::unit_a);
 }
 
 // "Acquire Comm?" set to YES: the PC probes for the device on its own line,
 // or asks the switch unit for a unit behind it.
-void search_for_device(run::monitor& m, int unit) {
-  if (!m.redundant()) search::acquire_transceiver(m);
-  else if (unit == switch_unit) search::acquire_switch_unit(m);
-  else search::acquire_through_switch(m, unit);
+void search_for_device(run::session& m, int unit) {
+  const run::search_parts parts(m);
+  const search::search_context& c = parts.context();
+  if (!m.redundant()) search::acquire_transceiver(c);
+  else if (unit == switch_unit) search::acquire_switch_unit(c);
+  else search::acquire_through_switch(c, unit);
 }
 
 }  // namespace
 
-bool program_comm_field(run::monitor& m) {
+bool program_comm_field(run::session& m) {
   m.link.long_timeout = false;
-  state::field_entry* entry = run::selected_field_entry(m);
+  const input::field_context c = run::fields_of(m);
+  state::field_entry* entry = input::selected_field_entry(c);
   if (entry == nullptr) return true;
   const int unit = m.pos.selected_unit;
   const int field = m.pos.selected_field;
@@ -64,14 +69,14 @@ bool program_comm_field(run::monitor& m) {
         // A device told a non-digit address would be lost; the old one stays,
         // on the screen too (the polls find it unchanged and redraw nothing).
         entry->value = m.edit.restore_value;
-        input::blank_field_head(m);
-        input::write_field_text(m, entry->value, m.colours.field_colour);
+        input::blank_field_head(c);
+        input::write_field_text(c, entry->value, m.colours.field_colour);
       }
       return true;
     case state::comm_acquire:
       if (entry->value.starts_with('Y')) {
         search_for_device(m, unit);  // ends the edit itself; nothing is sent from here
-        run::load_selected_field(m);
+        input::load_selected_field(c);
         return false;
       }
       entry->value = idle_choice;
@@ -86,17 +91,17 @@ bool program_comm_field(run::monitor& m) {
   }
 }
 
-run::answer_verdict take_comm_answer(run::monitor& m, std::string& value) {
-  const state::field_entry* entry = run::selected_field_entry(m);
-  if (entry == nullptr) return run::answer_verdict::refuse;
+route::answer_verdict take_comm_answer(run::session& m, std::string& value) {
+  const state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
+  if (entry == nullptr) return route::answer_verdict::refuse;
   const int unit = m.pos.selected_unit;
   const int field = m.pos.selected_field;
   state::unit_state& device = m.devices.units[static_cast<std::size_t>(unit)];
   // A locked unit's switch settings are not taken, whatever it answers.
   if (device.locked && (field == state::comm_rsw || field == state::comm_lfe)) value += "  ";
-  if (value.size() > static_cast<std::size_t>(entry->max_len)) return run::answer_verdict::refuse;
+  if (value.size() > static_cast<std::size_t>(entry->max_len)) return route::answer_verdict::refuse;
   // Frames are addressed with the field's text: only a number may go there.
-  if (field == state::comm_address && (value.empty() || !all_digits(value))) return run::answer_verdict::refuse;
+  if (field == state::comm_address && (value.empty() || !all_digits(value))) return route::answer_verdict::refuse;
   switch (field) {
     case state::comm_address:
       // user_addr names the switch unit (or the single transceiver): a
@@ -104,17 +109,17 @@ run::answer_verdict take_comm_answer(run::monitor& m, std::string& value) {
       if (pc_line_device(m, unit)) m.config.setup.user_addr = setup::leading_decimal(value);
       break;
     case state::comm_baud_rate:
-      if (pc_line_device(m, unit)) run::follow_baud_rate(m, value);
+      if (pc_line_device(m, unit)) link::follow_baud_rate(run::pc_line_of(m), value);
       break;
     case state::comm_parity:
-      if (pc_line_device(m, unit)) run::follow_parity(m, run::parity_index(value));
+      if (pc_line_device(m, unit)) link::follow_parity(run::pc_line_of(m), link::parity_index(value));
       break;
     case state::comm_lock: device.locked = value.starts_with('L'); break;
     case state::comm_clna:
     case state::comm_chpa: value = idle_choice; break;
     default: break;
   }
-  return run::answer_verdict::store;
+  return route::answer_verdict::store;
 }
 
 }  // namespace tarvok::pages

@@ -11,8 +11,8 @@ namespace tarvok::pages {
 
 // Appends the selected field's command to the frame begun for its unit;
 // false when no frame is to go out.
-bool program_comm_field(run::monitor& m);
+bool program_comm_field(run::session& m);
 // Judges the answer value of a comm/util command, with its side effects.
-run::answer_verdict take_comm_answer(run::monitor& m, std::string& value);
+route::answer_verdict take_comm_answer(run::session& m, std::string& value);
 
 }  // namespace tarvok::pages

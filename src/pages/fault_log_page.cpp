@@ -1,8 +1,10 @@
 // The fault log page: the recorded faults, newest first, with removal of one
 // or all of them. Nothing is polled while it is shown.
+#include <array>
+
 #include "pages/page_table.h"
 #include "platform/terminal/keyboard.h"
-#include "run/monitor.h"
+#include "run/session.h"
 #include "screens/fault_log_browsing.h"
 
 namespace tarvok::pages {
@@ -12,30 +14,37 @@ namespace scan = platform::scan;
 constexpr int f8 = scan::f1 + 7;
 constexpr int f9 = scan::f1 + 8;
 
-screens::fault_log_context context_of(run::monitor& m) {
-  return {m.screen(), m.colours, m.redundant(), m.faults, m.fault_view};
+constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - CURRENT FAULT LOG", 18},
+                                     {"SINGLE MVX-7700 CONFIGURATION - CURRENT FAULT LOG", 16}};
+
+screens::fault_log_context context_of(run::session& m) {
+  return {m.screen(), m.colours, title.of(m.redundant()), m.history.faults, m.fault_view};
 }
 
-void open(run::monitor& m) {
-  screens::open_fault_log(context_of(m));
-  m.pos.current_screen = run::page_id::fault_log;
-}
+void open(run::session& m) { screens::open_fault_log(context_of(m)); }
 
-bool keys(run::monitor& m, platform::dos_key key) {
+void clear_selected(run::session& m, int) { screens::clear_selected_fault(context_of(m)); }
+void clear_all(run::session& m, int) { screens::clear_all_faults(context_of(m)); }
+
+constexpr std::array key_rows{
+    run::key_binding{f8, f8, {}, clear_selected},
+    run::key_binding{f9, f9, {}, clear_all},
+};
+
+bool keys(run::session& m, platform::dos_key key) {
   if (!key.extended) return false;
-  const screens::fault_log_context c = context_of(m);
   switch (key.code) {
-    case scan::up: screens::select_newer_fault(c); return true;
-    case scan::down: screens::select_older_fault(c); return true;
-    case f8: screens::clear_selected_fault(c); return true;
-    case f9: screens::clear_all_faults(c); return true;
+    case scan::up: screens::select_newer_fault(context_of(m)); return true;
+    case scan::down: screens::select_older_fault(context_of(m)); return true;
     default: return false;
   }
 }
 
 constexpr run::page_description page{
-    .id = run::page_id::fault_log,
+    .id = screens::page_id::fault_log,
+    .title = title,
     .open = open,
+    .key_rows = key_rows,
     .keys = keys,
 };
 

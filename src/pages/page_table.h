@@ -13,7 +13,7 @@ const run::page_description& fault_log_page();
 const run::page_description& terminal_page();
 const run::page_description& key_definitions_page();
 
-// The table start-up installs in the run object.
+// The table start-up installs in the session.
 run::page_table all_pages();
 
 }  // namespace tarvok::pages

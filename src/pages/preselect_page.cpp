@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "input/device_keys.h"
+#include "pages/device_page_keys.h"
 #include "input/field_editing.h"
-#include "input/page_opening.h"
+#include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "pages/preselect_polls.h"
-#include "run/monitor.h"
-#include "run/selected_field.h"
+#include "run/session.h"
+#include "input/selected_field.h"
+#include "run/layer_contexts.h"
 #include "screens/preselect_screen.h"
 #include "state/field_tables.h"
 
@@ -18,17 +19,20 @@ namespace {
 
 constexpr std::string_view idle_text = "NO  ";
 
-screens::selection show(run::monitor& m) {
-  return screens::show_preselect_screen(m.screen(), m.colours, m.redundant(), m.devices);
+constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - PRE-SELECT SCREEN", 18},
+                                     {"SINGLE MVX-7700 CONFIGURATION - PRE-SELECT SCREEN", 16}};
+
+screens::selection show(run::session& m) {
+  return screens::show_preselect_screen(m.screen(), m.colours, title.of(m.redundant()), m.redundant(), m.devices);
 }
 
-void open(run::monitor& m) { input::open_device_page(m, run::page_id::preselect, show); }
+void open(run::session& m) { open_device_page(m, show); }
 
 // The switch unit has no pre-selects; its turn is skipped on this page.
-void redraw_unit(run::monitor& m, int unit) { screens::draw_unit_preselects(m.screen(), m.colours, m.devices, unit); }
+void redraw_unit(run::session& m, int unit) { screens::draw_unit_preselects(m.screen(), m.colours, m.devices, unit); }
 
 // Every selectable field is a PROG/CLR field: NO, PROG, CLR, NO.
-std::optional<std::string> cycle(run::monitor&, int, int, std::string_view text) {
+std::optional<std::string> cycle(run::session&, int, int, std::string_view text) {
   if (text.starts_with('N')) return "PROG";
   if (text.starts_with('P')) return "CLR ";
   return std::string(idle_text);
@@ -39,9 +43,9 @@ int preselect_number(int field) { return field / 6 + 1; }
 // Storing and clearing take the transceiver longer than a plain setting. The
 // programmed mark changes as the command goes out, so the status page's SEL
 // cycle follows it at once.
-bool program(run::monitor& m) {
+bool program(run::session& m) {
   m.link.long_timeout = true;
-  const state::field_entry* entry = run::selected_field_entry(m);
+  const state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
   if (entry == nullptr) return true;
   const int k = preselect_number(m.pos.selected_field);
   auto& programmed = m.devices.units[static_cast<std::size_t>(m.pos.selected_unit)].preset_programmed;
@@ -55,19 +59,21 @@ bool program(run::monitor& m) {
 
 // An accepted command puts the field back to NO and reads the unit's
 // pre-selects next, so the page shows what the unit now holds.
-run::answer_verdict take_answer(run::monitor& m, std::string& value) {
-  state::field_entry* entry = run::selected_field_entry(m);
-  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return run::answer_verdict::refuse;
+route::answer_verdict take_answer(run::session& m, std::string& value) {
+  state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
+  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return route::answer_verdict::refuse;
   entry->value = idle_text;
   entry->shown = false;
-  input::blank_field_head(m);
-  input::write_field_text(m, idle_text, m.colours.field_colour);
-  run::poll_transceiver_next(m.sched, m.pos.selected_unit);
-  return run::answer_verdict::stored_by_page;
+  const input::field_context c = run::fields_of(m);
+  input::blank_field_head(c);
+  input::write_field_text(c, idle_text, m.colours.field_colour);
+  polling::poll_transceiver_next(m.sched, m.pos.selected_unit);
+  return route::answer_verdict::stored_by_page;
 }
 
 constexpr run::page_description page{
-    .id = run::page_id::preselect,
+    .id = screens::page_id::preselect,
+    .title = title,
     .open = open,
     .redraw_unit = redraw_unit,
     .table = state::field_table::preselect,
@@ -77,7 +83,7 @@ constexpr run::page_description page{
     .take_answer = take_answer,
     .senders = {nullptr, poll_preselect_unit_a, poll_preselect_unit_b},
     .marker_cols = {0, 35, 61},
-    .keys = input::device_page_keys,
+    .keys = device_page_keys,
 };
 
 }  // namespace

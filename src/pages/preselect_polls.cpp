@@ -1,23 +1,22 @@
 #include "pages/preselect_polls.h"
 
-#include "pages/poll_turn.h"
-#include "run/monitor.h"
+#include "pages/sender_call.h"
+#include "run/session.h"
 
 namespace tarvok::pages {
 namespace {
 
-void poll_preselect_unit(run::monitor& m, int unit) {
-  const link::unit_requests& r = link::requests_of_unit(unit);
-  poll_turn turn(m, unit);
+void poll_preselect_unit(run::session& m, int unit) {
+  sender_call turn(m, unit);
   const int step = turn.advance_preselect();
-  turn.open(run::page_id::preselect);
-  turn.send(step == 1 ? r.et : r.sel);
+  turn.open(screens::page_id::preselect);
+  turn.send(link::request_of(unit, step == 1 ? "ET" : "SEL"));
   turn.end_turn();
 }
 
 }  // namespace
 
-void poll_preselect_unit_a(run::monitor& m) { poll_preselect_unit(m, state::unit_a); }
-void poll_preselect_unit_b(run::monitor& m) { poll_preselect_unit(m, state::unit_b); }
+void poll_preselect_unit_a(run::session& m) { poll_preselect_unit(m, state::unit_a); }
+void poll_preselect_unit_b(run::session& m) { poll_preselect_unit(m, state::unit_b); }
 
 }  // namespace tarvok::pages

@@ -3,12 +3,12 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::pages {
 
-void poll_preselect_unit_a(run::monitor& m);
-void poll_preselect_unit_b(run::monitor& m);
+void poll_preselect_unit_a(run::session& m);
+void poll_preselect_unit_b(run::session& m);
 
 }  // namespace tarvok::pages

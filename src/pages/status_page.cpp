@@ -3,13 +3,14 @@
 #include <array>
 #include <string_view>
 
-#include "input/device_keys.h"
+#include "pages/device_page_keys.h"
 #include "input/field_editing.h"
-#include "input/page_opening.h"
+#include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "pages/status_polls.h"
-#include "run/monitor.h"
-#include "run/selected_field.h"
+#include "run/session.h"
+#include "input/selected_field.h"
+#include "run/layer_contexts.h"
 #include "screens/page_frame.h"
 #include "screens/status_screen.h"
 #include "state/field_tables.h"
@@ -19,13 +20,16 @@ namespace {
 
 using state::switch_unit;
 
-screens::selection show(run::monitor& m) {
-  return screens::show_status_screen(m.screen(), m.colours, m.redundant(), m.devices);
+constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - STATUS SCREEN", 20},
+                                     {"SINGLE MVX-7700 CONFIGURATION - STATUS SCREEN", 18}};
+
+screens::selection show(run::session& m) {
+  return screens::show_status_screen(m.screen(), m.colours, title.of(m.redundant()), m.redundant(), m.devices);
 }
 
-void open(run::monitor& m) { input::open_device_page(m, run::page_id::status, show); }
+void open(run::session& m) { open_device_page(m, show); }
 
-void redraw_unit(run::monitor& m, int unit) {
+void redraw_unit(run::session& m, int unit) {
   if (unit == switch_unit) screens::draw_switch_status(m.screen(), m.colours, m.devices);
   else screens::draw_unit_status(m.screen(), m.colours, m.devices, state::transceiver_row(unit));
 }
@@ -35,7 +39,7 @@ char at(std::string_view text, std::size_t i) { return i < text.size() ? text[i]
 
 // Space on SEL: the next programmed pre-select after the one selected (from
 // "NONE", the first programmed one); unchanged when there is no other.
-std::optional<std::string> next_preselect(const run::monitor& m, int unit, std::string_view text) {
+std::optional<std::string> next_preselect(const run::session& m, int unit, std::string_view text) {
   const auto& programmed = m.devices.units[static_cast<std::size_t>(unit)].preset_programmed;
   const char first = at(text, 0);
   const int current = first >= '1' && first <= '3' ? first - '0' : 0;
@@ -47,7 +51,7 @@ std::optional<std::string> next_preselect(const run::monitor& m, int unit, std::
   return std::string(text);
 }
 
-std::optional<std::string> cycle(run::monitor& m, int unit, int field, std::string_view text) {
+std::optional<std::string> cycle(run::session& m, int unit, int field, std::string_view text) {
   if (unit == switch_unit) {
     if (field == 0 || field == 2) return contains(text, 'A') ? "B" : "A";         // ULS, DLS
     if (field == 1 || field == 3) return contains(text, 'T') ? "MAN " : "AUTO";  // ULM, DLM
@@ -66,20 +70,20 @@ constexpr std::array<std::string_view, 6> switch_commands{"ULS_", "ULM_", "DLS_"
 constexpr std::array<std::string_view, 6> unit_commands{"UCF_", "RF_", "UCA_", "DCF_", "DCA_", "SEL_"};
 constexpr int sel_field = 5;
 
-bool program(run::monitor& m) {
+bool program(run::session& m) {
   const int unit = m.pos.selected_unit;
   const int field = m.pos.selected_field;
   if (field < 0 || field >= static_cast<int>(unit_commands.size())) return true;
   const auto& commands = unit == switch_unit ? switch_commands : unit_commands;
   m.link.command_frame += commands[static_cast<std::size_t>(field)];
-  if (const state::field_entry* entry = run::selected_field_entry(m)) m.link.command_frame += entry->value;
+  if (const state::field_entry* entry = input::selected_field_entry(run::fields_of(m))) m.link.command_frame += entry->value;
   // Loading a pre-select takes the transceiver longer than a plain setting.
   m.link.long_timeout = unit != switch_unit && field == sel_field;
   return true;
 }
 
 // A new up-converter frequency switches the transmitter off at the device.
-void show_rf_off(run::monitor& m, int unit) {
+void show_rf_off(run::session& m, int unit) {
   state::field_entry& rf = m.devices.status_fields[static_cast<std::size_t>(unit)][1];
   rf.value = "OFF";
   rf.shown = false;
@@ -89,9 +93,9 @@ void show_rf_off(run::monitor& m, int unit) {
   m.screen().set_text_colour(m.colours.text_colour);
 }
 
-run::answer_verdict take_answer(run::monitor& m, std::string& value) {
-  const state::field_entry* entry = run::selected_field_entry(m);
-  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return run::answer_verdict::refuse;
+route::answer_verdict take_answer(run::session& m, std::string& value) {
+  const state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
+  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return route::answer_verdict::refuse;
   const int unit = m.pos.selected_unit;
   const int field = m.pos.selected_field;
   if (unit != switch_unit && field == 0) {
@@ -102,11 +106,12 @@ run::answer_verdict take_answer(run::monitor& m, std::string& value) {
     const int transceiver = field == state::status_asa ? state::unit_a : state::unit_b;
     m.devices.comm_fields[static_cast<std::size_t>(transceiver)][state::comm_address].value = value;
   }
-  return run::answer_verdict::store;
+  return route::answer_verdict::store;
 }
 
 constexpr run::page_description page{
-    .id = run::page_id::status,
+    .id = screens::page_id::status,
+    .title = title,
     .open = open,
     .redraw_unit = redraw_unit,
     .table = state::field_table::status,
@@ -116,7 +121,7 @@ constexpr run::page_description page{
     .take_answer = take_answer,
     .senders = {poll_status_switch, poll_status_unit_a, poll_status_unit_b},
     .marker_cols = {9, 43, 69},
-    .keys = input::device_page_keys,
+    .keys = device_page_keys,
 };
 
 }  // namespace

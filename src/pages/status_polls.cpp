@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "pages/poll_turn.h"
-#include "run/exchange.h"
-#include "run/half_seconds.h"
-#include "run/monitor.h"
+#include "pages/sender_call.h"
+#include "polling/half_seconds.h"
+#include "run/device_line.h"
+#include "run/layer_contexts.h"
+#include "run/session.h"
 #include "screens/page_frame.h"
 #include "state/field_tables.h"
 
@@ -18,7 +19,7 @@ using state::unit_a;
 using state::unit_b;
 
 // Two units at one address cannot be told apart: neither is polled.
-bool duplicate_address(run::monitor& m, int unit) {
+bool duplicate_address(run::session& m, int unit) {
   const auto& address = [&](int u) -> const std::string& {
     return m.devices.comm_fields[static_cast<std::size_t>(u)][state::comm_address].value;
   };
@@ -28,33 +29,33 @@ bool duplicate_address(run::monitor& m, int unit) {
   return true;
 }
 
-void poll_status_unit(run::monitor& m, int unit) {
-  const link::unit_requests& r = link::requests_of_unit(unit);
-  poll_turn turn(m, unit);
+void poll_status_unit(run::session& m, int unit) {
+  const auto r = [unit](std::string_view mnemonic) { return link::request_of(unit, mnemonic); };
+  sender_call turn(m, unit);
   if (duplicate_address(m, unit)) {
     m.devices.units[static_cast<std::size_t>(unit)].no_comm = true;
     turn.end_turn();
     return;
   }
   const int step = turn.advance(6);
-  turn.open(run::page_id::status);
+  turn.open(screens::page_id::status);
   bool& once = m.polls.once_pending[static_cast<std::size_t>(unit)];
   switch (step) {
-    case 1: turn.send(r.et); turn.end_turn(); break;
-    case 2: turn.send_unless_held(r.pacos); break;
-    case 3: turn.send(r.pacms); break;
-    case 4: turn.send_once(once, r.lm); break;
-    case 5: turn.send_once(once, r.pgm); once = false; break;
-    case 6: turn.send(r.pacfs); turn.end_turn(); break;
+    case 1: turn.send(r("ET")); turn.end_turn(); break;
+    case 2: turn.send_unless_held(r("PACOS")); break;
+    case 3: turn.send(r("PACMS")); break;
+    case 4: turn.send_once(once, r("LM")); break;
+    case 5: turn.send_once(once, r("PGM")); once = false; break;
+    case 6: turn.send(r("PACFS")); turn.end_turn(); break;
   }
 }
 
 }  // namespace
 
-void poll_status_switch(run::monitor& m) {
-  poll_turn turn(m, switch_unit);
+void poll_status_switch(run::session& m) {
+  sender_call turn(m, switch_unit);
   const int step = turn.advance(5);
-  turn.open(run::page_id::status);
+  turn.open(screens::page_id::status);
   switch (step) {
     case 1: turn.send_first_equipment_query(request::switch_et); break;
     case 2: turn.send_unless_held(request::switch_pacos); break;
@@ -67,11 +68,11 @@ void poll_status_switch(run::monitor& m) {
   }
 }
 
-void poll_status_unit_a(run::monitor& m) { poll_status_unit(m, unit_a); }
-void poll_status_unit_b(run::monitor& m) { poll_status_unit(m, unit_b); }
+void poll_status_unit_a(run::session& m) { poll_status_unit(m, unit_a); }
+void poll_status_unit_b(run::session& m) { poll_status_unit(m, unit_b); }
 
-void poll_fault_sweep(run::monitor& m) {
-  m.sched.request_screen = run::page_id::status;
+void poll_fault_sweep(run::session& m) {
+  m.sched.request_screen = screens::page_id::status;
   m.sched.poll_outstanding = true;
   const int step = ++m.polls.fault_read_step;
   // Switch unit first, then unit B, then unit A; a silent device is skipped.
@@ -95,10 +96,10 @@ void poll_fault_sweep(run::monitor& m) {
   m.sched.poll_outstanding = false;
 }
 
-void poll_pacos_reread(run::monitor& m) {
+void poll_pacos_reread(run::session& m) {
   // A stop request cut the wait short; the main loop ends the program next.
-  run::wait_half_seconds(m, 2, m.polls.reread_blink_tick);
-  m.sched.request_screen = run::page_id::status;
+  polling::wait_half_seconds(m.sched, run::beat_of(m), m.screen(), 2, m.polls.reread_blink_tick);
+  m.sched.request_screen = screens::page_id::status;
   m.sched.poll_outstanding = true;
   const bool unit_a_wanted = m.polls.pacos_reread == 1;
   m.sched.polled_unit = unit_a_wanted ? unit_a : unit_b;

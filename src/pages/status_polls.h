@@ -3,16 +3,16 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::pages {
 
-void poll_status_switch(run::monitor& m);
-void poll_status_unit_a(run::monitor& m);
-void poll_status_unit_b(run::monitor& m);
+void poll_status_switch(run::session& m);
+void poll_status_unit_a(run::session& m);
+void poll_status_unit_b(run::session& m);
 
-void poll_fault_sweep(run::monitor& m);
-void poll_pacos_reread(run::monitor& m);
+void poll_fault_sweep(run::session& m);
+void poll_pacos_reread(run::session& m);
 
 }  // namespace tarvok::pages

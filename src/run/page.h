@@ -4,67 +4,58 @@
 // Adding a page:
 //   1. Write one file in pages/ (pages/<name>_page.cpp) that defines
 //      `const run::page_description& <name>_page()` with its members filled
-//      in; members a page does not need stay null (or zero).
-//   2. Declare that function in pages/page_table.h and add it to the table in
-//      pages/page_table.cpp. Nothing else changes: the key bindings, the
-//      scheduler, the response dispatcher, field editing and programming all
-//      look the page up by `current_screen`.
-// Until its entry exists a page is not built: the keys that open it do
-// nothing, and nothing is polled or drawn for it.
+//      in; members a page does not need stay null (or zero), and its drawing
+//      in screens/.
+//   2. Give it an id in screens/page_id.h and one entry in pages/page_table.cpp.
+//      Nothing else changes: the key dispatcher, the scheduler, the answer
+//      route, field editing and programming all look the page up by
+//      `current_screen`.
 //
 // Who calls what:
-//   open               the key bindings (F1 ... F5, F4/Alt-X, Alt-K) and start-up
-//   redraw_unit        the response dispatcher, after an answer whose request
-//                      row names this page's column (link/requests.h)
-//   table, fields      field selection and editing (input/field_editing.h)
+//   open               pages::open_page (the F-keys, Alt-X, Alt-K, start-up),
+//                      which has set `current_screen` to the page's id
+//   redraw_unit        the answer route, after an answer that filled the page's table
+//   table, fields      field selection and editing (input/field_context.h)
 //   cycle              Space at a field's first column
 //   program            Enter on an edited field
-//   take_answer        the response dispatcher's programming-answer route
+//   take_answer        the programming-answer route
 //   senders, markers   the poll scheduler, once per device turn
 //   follows_line       the answer collection, before it takes received characters
 //   take_all_answers   the main loop, for every complete answer while the page
 //                      is shown (terminal mode prints them); neither the
-//                      programming route nor the response dispatcher sees them
-//   keys               the key dispatcher, for every key no binding row took
+//                      programming route nor the poll-answer route sees them
+//   key_rows           the key dispatcher, after the rows every page shares
+//   keys               the key dispatcher, for every key no row took
 #pragma once
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "input/field_context.h"
 #include "platform/terminal/keyboard.h"
-#include "run/page_id.h"
+#include "route/programming_answer.h"
+#include "run/key_binding.h"
+#include "screens/page_id.h"
+#include "screens/page_titles.h"
 #include "state/device_state.h"
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 
-// The fields the operator can select on a page: on each unit's row `count`
-// fields, numbered 0, step, 2 x step, ... In the single configuration only
-// unit A's count. Their order is the field ring of Up and Down.
-struct selectable_fields {
-  std::array<int, state::unit_count> count{};  // 0: the unit has none on this page
-  int step = 1;
-};
-
-// What a page makes of the value a device answered to a programming command.
-enum class answer_verdict {
-  refuse,          // "LOCK" or "ERR" for 27 ticks, the old value back
-  store,           // the value becomes the field's text and is drawn
-  stored_by_page,  // the page has stored and drawn what it shows for it
-};
-
-using page_action = void (*)(monitor& m);
-using unit_drawing = void (*)(monitor& m, int unit);
-using choice_cycle = std::optional<std::string> (*)(monitor& m, int unit, int field, std::string_view text);
-using field_program = bool (*)(monitor& m);
-using answer_rule = answer_verdict (*)(monitor& m, std::string& value);
-using line_rule = bool (*)(const monitor& m);
-using key_handler = bool (*)(monitor& m, platform::dos_key key);
+using page_action = void (*)(session& m);
+using unit_drawing = void (*)(session& m, int unit);
+using choice_cycle = std::optional<std::string> (*)(session& m, int unit, int field, std::string_view text);
+using field_program = bool (*)(session& m);
+using answer_rule = route::answer_verdict (*)(session& m, std::string& value);
+using line_rule = bool (*)(const session& m);
+using key_handler = bool (*)(session& m, platform::dos_key key);
 
 struct page_description {
-  page_id id = page_id::none;
+  screens::page_id id = screens::page_id::none;
+  screens::page_titles title{};
 
   // Clears the screen, draws the page whole, selects its first field and
   // restarts the poll cycle.
@@ -74,7 +65,7 @@ struct page_description {
 
   // The field table the page edits; `none` for a page without device fields.
   state::field_table table = state::field_table::none;
-  selectable_fields fields{};
+  input::selectable_fields fields{};
   // The next text of a choice field; nullopt where the field has no cycle
   // (Space is then typed as a blank).
   choice_cycle cycle = nullptr;
@@ -94,20 +85,21 @@ struct page_description {
   // A page that takes every answer itself; null: answers are decoded.
   page_action take_all_answers = nullptr;
 
-  // The page's own keys: every key the binding table did not take. True
-  // when the page used it.
+  // The page's own bound keys.
+  std::span<const key_binding> key_rows{};
+  // Every other key the shared rows did not take. True when the page used it.
   key_handler keys = nullptr;
 };
 
 // A device page shows device fields: it is polled, edited and programmed.
 constexpr bool is_device_page(const page_description& page) { return page.table != state::field_table::none; }
 
-// Every page built, by id; null where a page is not built yet.
-using page_table = std::array<const page_description*, page_count>;
+// Every page, by id; null at `none`.
+using page_table = std::array<const page_description*, screens::page_count>;
 
-const page_description* find_page(const monitor& m, page_id id);
+const page_description* find_page(const session& m, screens::page_id id);
 // The page shown, or null before the first one is drawn.
-const page_description* page_shown(const monitor& m);
-bool device_page_shown(const monitor& m);
+const page_description* page_shown(const session& m);
+bool device_page_shown(const session& m);
 
 }  // namespace tarvok::run

@@ -111,10 +111,11 @@ void draw_unit_comm(platform::Screen& screen, const colour_set& colours, state::
   draw_changed(screen, colours, devices, state::transceiver_row(unit));
 }
 
-selection show_comm_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+selection show_comm_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                             bool redundant,
                            state::device_state& devices) {
   screen.set_text_colour(colours.text_colour);
-  draw_page_frame(screen, colours, page::comm_util, redundant, devices);
+  draw_page_frame(screen, colours, page::comm_util, title, redundant, devices);
   write_headings(screen, colours, redundant);
   write_labels(screen, colours, redundant, devices);
   if (redundant) {

@@ -12,7 +12,8 @@ namespace tarvok::screens {
 // Builds the page on a cleared screen whose comm/util entries all wait to be
 // drawn. Returns the first selection (the Address of the switch unit, or of
 // the single transceiver) and leaves the text position on it.
-selection show_comm_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+selection show_comm_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                             bool redundant,
                            state::device_state& devices);
 
 // Draw the entries that changed since they were last shown; the text

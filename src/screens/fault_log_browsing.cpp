@@ -10,7 +10,7 @@ namespace {
 void rebuild_page(const fault_log_context& c) {
   c.screen.clear_screen();
   c.view.fault_count = c.faults.count();
-  show_fault_log(c.screen, c.colours, c.redundant, c.view.fault_count);
+  show_fault_log(c.screen, c.colours, c.title, c.view.fault_count);
 }
 
 void show_empty_list(const fault_log_context& c) {

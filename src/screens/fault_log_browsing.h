@@ -7,6 +7,7 @@
 #include "faultlog/fault_list.h"
 #include "platform/terminal/screen.h"
 #include "screens/colours.h"
+#include "screens/page_titles.h"
 #include "screens/fault_log_view.h"
 
 namespace tarvok::screens {
@@ -14,7 +15,7 @@ namespace tarvok::screens {
 struct fault_log_context {
   platform::Screen& screen;
   const colour_set& colours;
-  bool redundant;
+  const page_title& title;
   faultlog::fault_list& faults;
   fault_log_view& view;
 };

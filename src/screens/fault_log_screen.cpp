@@ -66,11 +66,11 @@ void draw_fault_log_frame(platform::Screen& screen, const colour_set& colours) {
   }
 }
 
-void show_fault_log(platform::Screen& screen, const colour_set& colours, bool redundant, std::size_t fault_count) {
+void show_fault_log(platform::Screen& screen, const colour_set& colours, const page_title& title, std::size_t fault_count) {
   screen.set_text_colour(colours.text_colour);
   draw_fault_log_frame(screen, colours);
   screen.set_text_window(device_window.top, device_window.left, device_window.bottom, device_window.right);
-  write_page_title(screen, page::fault_log, redundant);
+  write_page_title(screen, title);
   screen.set_text_colour(colours.fault_colour);
   write_at(screen, 3, 22, "Total number of stored faults = " + std::to_string(fault_count));
   screen.set_text_colour(colours.text_colour);

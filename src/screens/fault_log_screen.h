@@ -8,6 +8,7 @@
 #include "faultlog/fault_list.h"
 #include "platform/terminal/screen.h"
 #include "screens/colours.h"
+#include "screens/page_titles.h"
 #include "screens/fault_log_view.h"
 
 namespace tarvok::screens {
@@ -24,7 +25,7 @@ void draw_fault_log_frame(platform::Screen& screen, const colour_set& colours);
 
 // Frame, title, count, key lines, headings and legend on a cleared screen;
 // leaves the list window set and the text position on (1, 5).
-void show_fault_log(platform::Screen& screen, const colour_set& colours, bool redundant, std::size_t fault_count);
+void show_fault_log(platform::Screen& screen, const colour_set& colours, const page_title& title, std::size_t fault_count);
 
 // The entries from the view's top entry downwards (at most fifteen, down to
 // the oldest), or "No Faults"; the text position is left on (1, 5), or on

@@ -38,15 +38,16 @@ void write_saved_slot(platform::Screen& screen, std::string_view text) {
 
 }  // namespace
 
-void show_key_definitions(platform::Screen& screen, const colour_set& colours, bool redundant,
-                          const run::macro_table& table) {
+void show_key_definitions(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                          const setup::macro_table& table) {
   draw_boxes(screen, colours);
   screen.set_text_colour(colours.text_colour);
   screen.set_text_window(device_window.top, device_window.left, device_window.bottom, device_window.right);
-  write_page_title(screen, page::key_definitions, redundant);
+  write_page_title(screen, title);
+  write_at(screen, 2, 24, "KEY DEFINITION / MACROS SCREEN");
   screen.set_text_window(macro_window.top, macro_window.left, macro_window.bottom, macro_window.right);
   write_at(screen, 3, 40, "Available Keys     Definition");
-  for (int i = 0; i < static_cast<int>(run::macro_count); ++i) {
+  for (int i = 0; i < static_cast<int>(setup::macro_count); ++i) {
     write_at(screen, first_macro_row + i, 43, "<Alt>" + std::to_string(i) + "   --");
   }
   write_at(screen, 23, 3, "<Alt>S - Save Key Definition,  <Alt>C - Clear All,  <Alt>X - Exit Screen");
@@ -58,7 +59,7 @@ void show_key_definitions(platform::Screen& screen, const colour_set& colours, b
 
 void draw_macro_row(platform::Screen& screen, int row, std::string_view text) {
   const kept_text_position keep(screen);
-  write_at(screen, row, macro_col, std::string(run::macro_length, ' '));
+  write_at(screen, row, macro_col, std::string(setup::macro_length, ' '));
   write_at(screen, row, macro_col, text);
 }
 

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "platform/terminal/screen.h"
-#include "run/terminal_state.h"
+#include "screens/page_titles.h"
+#include "setup/key_macros.h"
 #include "screens/colours.h"
 
 namespace tarvok::screens {
@@ -14,13 +15,13 @@ namespace tarvok::screens {
 inline constexpr platform::TextWindow macro_window{4, 2, 23, 79};
 // Window positions: macro N is on row first_macro_row + N, from macro_col.
 inline constexpr int first_macro_row = 5;
-inline constexpr int last_macro_row = first_macro_row + static_cast<int>(run::macro_count) - 1;
+inline constexpr int last_macro_row = first_macro_row + static_cast<int>(setup::macro_count) - 1;
 inline constexpr int macro_col = 57;
 
 // Builds the page on a cleared screen; leaves macro_window set and the
 // cursor on macro 0.
-void show_key_definitions(platform::Screen& screen, const colour_set& colours, bool redundant,
-                          const run::macro_table& table);
+void show_key_definitions(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                          const setup::macro_table& table);
 // Rewrites one macro's row with its text; the text position is kept.
 void draw_macro_row(platform::Screen& screen, int row, std::string_view text);
 // "Changes Saved", or the blanks that erase it; the text position is kept.

@@ -105,7 +105,7 @@ void draw_unit_headings(platform::Screen& screen, const colour_set& colours, boo
   screen.set_text_colour(colours.text_colour);
 }
 
-void draw_page_frame(platform::Screen& screen, const colour_set& colours, page shown, bool redundant,
+void draw_page_frame(platform::Screen& screen, const colour_set& colours, page shown, const page_title& title, bool redundant,
                      const state::device_state& devices) {
   // The window changes, so the position is kept as an absolute one; the
   // device window starts at (1, 1), where absolute and relative agree.
@@ -115,7 +115,7 @@ void draw_page_frame(platform::Screen& screen, const colour_set& colours, page s
   screen.set_text_window(device_window.top, device_window.left, device_window.bottom, device_window.right);
   screen.set_text_position(kept.row, kept.col);
   screen.set_text_colour(colours.text_colour);
-  write_page_title(screen, shown, redundant);
+  write_page_title(screen, title);
   draw_unit_headings(screen, colours, redundant, devices);
   draw_key_legend(screen);
 }

@@ -6,10 +6,13 @@
 
 #include "platform/terminal/screen.h"
 #include "screens/colours.h"
+#include "screens/page_id.h"
 #include "screens/page_titles.h"
 #include "state/device_state.h"
 
 namespace tarvok::screens {
+
+using page = page_id;
 
 // The field a page selects when it is drawn.
 struct selection {
@@ -45,7 +48,7 @@ void draw_unit_headings(platform::Screen& screen, const colour_set& colours, boo
                         const state::device_state& devices);
 
 // The caller has cleared the screen. Leaves device_window set.
-void draw_page_frame(platform::Screen& screen, const colour_set& colours, page shown, bool redundant,
+void draw_page_frame(platform::Screen& screen, const colour_set& colours, page shown, const page_title& title, bool redundant,
                      const state::device_state& devices);
 
 // The outer frame and the three unit boxes again, in box_colour, where text

@@ -4,21 +4,22 @@
 #include <string_view>
 
 #include "platform/terminal/screen.h"
-#include "run/page_id.h"
 
 namespace tarvok::screens {
-
-using page = run::page_id;
 
 struct page_title {
   std::string_view text;
   int col;
 };
 
-page_title title_of(page shown, bool redundant);
+// A page's title in the redundant and in the single configuration.
+struct page_titles {
+  page_title redundant;
+  page_title single;
+  constexpr const page_title& of(bool redundant_system) const { return redundant_system ? redundant : single; }
+};
 
-// Row 1 (and row 2 for the key definitions) in the colour in force; the text
-// position is kept.
-void write_page_title(platform::Screen& screen, page shown, bool redundant);
+// Row 1 in the colour in force; the text position is kept.
+void write_page_title(platform::Screen& screen, const page_title& title);
 
 }  // namespace tarvok::screens

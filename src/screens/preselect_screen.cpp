@@ -87,10 +87,11 @@ void draw_unit_preselects(platform::Screen& screen, const colour_set& colours, s
   screen.set_text_colour(colours.text_colour);
 }
 
-selection show_preselect_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+selection show_preselect_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                             bool redundant,
                                 state::device_state& devices) {
   screen.set_text_colour(colours.text_colour);
-  draw_page_frame(screen, colours, page::preselect, redundant, devices);
+  draw_page_frame(screen, colours, page::preselect, title, redundant, devices);
   write_headings(screen, colours, redundant);
   write_unit_labels(screen, colours, redundant, devices);
   draw_unit_preselects(screen, colours, devices, state::unit_a);

@@ -12,7 +12,8 @@ namespace tarvok::screens {
 // Builds the page on a cleared screen whose pre-select entries all wait to
 // be drawn. Returns the first selection (unit A's first PROG/CLR field) and
 // leaves the text position on it.
-selection show_preselect_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+selection show_preselect_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                             bool redundant,
                                 state::device_state& devices);
 
 // Draws a transceiver's entries that changed since they were last shown;

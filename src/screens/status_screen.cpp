@@ -142,9 +142,10 @@ void draw_unit_status(platform::Screen& screen, const colour_set& colours, state
   draw_changed(screen, colours, transceiver_groups, devices.status_fields[static_cast<std::size_t>(unit)]);
 }
 
-selection show_status_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+selection show_status_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                             bool redundant,
                              state::device_state& devices) {
-  draw_page_frame(screen, colours, page::status, redundant, devices);
+  draw_page_frame(screen, colours, page::status, title, redundant, devices);
   {
     const kept_text_position keep(screen);
     screen.set_text_colour(colours.heading_colour);

@@ -11,7 +11,8 @@ namespace tarvok::screens {
 // Builds the page on a cleared screen whose status entries all wait to be
 // drawn. Returns the first selection (field 0 of the switch unit, or of the
 // single transceiver) and leaves the text position on that field.
-selection show_status_screen(platform::Screen& screen, const colour_set& colours, bool redundant,
+selection show_status_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
+                             bool redundant,
                              state::device_state& devices);
 
 // Draw the entries that changed since they were last shown and mark them

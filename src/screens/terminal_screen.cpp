@@ -108,12 +108,12 @@ int choice_row_below(std::span<const panel_choice> choices, int row) {
   return row >= choices.back().row ? choices.front().row : row + 1;
 }
 
-void show_terminal_screen(platform::Screen& screen, const colour_set& colours, bool redundant, int user_br,
+void show_terminal_screen(platform::Screen& screen, const colour_set& colours, const page_title& title, int user_br,
                           int user_ps) {
   draw_outlines(screen, colours);
   screen.set_text_colour(colours.text_colour);
   use_window(screen, device_window);
-  write_page_title(screen, page::terminal, redundant);
+  write_page_title(screen, title);
   draw_key_legend(screen);
   write_at(screen, 3, 60, "Communication");
   write_at(screen, 4, 58, "Parameter Control");

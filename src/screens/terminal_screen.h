@@ -8,6 +8,7 @@
 
 #include "platform/terminal/screen.h"
 #include "screens/colours.h"
+#include "screens/page_titles.h"
 
 namespace tarvok::screens {
 
@@ -39,7 +40,7 @@ int choice_row_below(std::span<const panel_choice> choices, int row);
 
 // Builds the page on a cleared screen; leaves terminal_window set and the
 // text position at (1, 4).
-void show_terminal_screen(platform::Screen& screen, const colour_set& colours, bool redundant, int user_br,
+void show_terminal_screen(platform::Screen& screen, const colour_set& colours, const page_title& title, int user_br,
                           int user_ps);
 
 // "X" at the mark of the index, or a blank at every mark of the list; they

@@ -6,15 +6,13 @@
 
 #include "input/field_editing.h"
 #include "link/frames.h"
-#include "run/exchange.h"
-#include "run/monitor.h"
+#include "link/line_rates.h"
 #include "screens/page_frame.h"
 #include "search/acquire_place.h"
 #include "search/communication_search.h"
 #include "search/found_device.h"
 #include "search/probe_order.h"
 #include "search/search_progress.h"
-#include "search/search_rates.h"
 #include "search/search_session.h"
 #include "state/field_tables.h"
 #include "state/status_decoders.h"
@@ -30,10 +28,10 @@ struct probing_outcome {
 
 // Every probe goes out at even parity, 7 data bits: a device at another
 // parity still answers, with its parity error.
-void set_probing_line(run::monitor& m) {
-  m.serial_port->set_line(rate_at(rate_19200).baud, platform::parity_even, 7, 2);
-  link::install_receive_handler(m.link, *m.serial_port);
-  m.serial_port->set_parity(platform::parity_even);
+void set_probing_line(const search_context& c) {
+  c.line.port.set_line(link::line_rates[link::rate_19200].baud, platform::parity_even, 7, 2);
+  link::install_receive_handler(c.link, c.line.port);
+  c.line.port.set_parity(platform::parity_even);
 }
 
 std::string probe_frame(const probe& p, std::string_view mnemonic) {
@@ -43,21 +41,21 @@ std::string probe_frame(const probe& p, std::string_view mnemonic) {
 // Probes in order until an answer is taken, a key is pressed or the range is done.
 // `takes` decides whether an answer comes from the device searched for.
 probing_outcome probe_bus(search_session& s, std::string_view mnemonic, bool (*takes)(std::string_view)) {
-  run::monitor& m = s.m;
+  const search_context& c = s.c;
   probing_outcome outcome;
   int line_rate = -1;
   for (std::optional<probe> p = first_probe(); p; p = next_probe(*p)) {
     if (p->rate_index != line_rate) {
       line_rate = p->rate_index;
-      m.serial_port->set_baud(rate_at(line_rate).baud);
+      c.line.port.set_baud(link::rate_of_index(line_rate)->baud);
     }
-    show_search_progress(m, probe_progress_text(*p));
+    show_search_progress(c, probe_progress_text(*p));
     keep_blink(s);
-    send_search_frame(s, probe_frame(*p, mnemonic), rate_at(p->rate_index).probe_ticks);
+    send_search_frame(s, probe_frame(*p, mnemonic), link::rate_of_index(p->rate_index)->probe_ticks);
     const wait_end end = await_search_answer(s, false);
-    outcome.aborted = stop_asked(m);
+    outcome.aborted = stop_asked(c);
     if (end == wait_end::answer) {
-      std::string answer = take_search_answer(m);
+      std::string answer = take_search_answer(c);
       if (takes(answer)) {
         outcome.found = *p;
         outcome.answer = std::move(answer);
@@ -73,22 +71,22 @@ probing_outcome probe_bus(search_session& s, std::string_view mnemonic, bool (*t
 // the configuration names, and nothing found leaves the port at 9600 baud
 // (even parity, as probed) with the configuration as it was.
 void end_probing(search_session& s, const probing_outcome& outcome) {
-  run::monitor& m = s.m;
+  const search_context& c = s.c;
   if (outcome.aborted) {
-    run::apply_line_parameters(m);
-    show_idle_choice(m, s.unit, m.colours.field_colour);
+    link::apply_line_parameters(c.link, c.line.port, c.config.baud_text, c.config.setup.user_ps);
+    show_idle_choice(c, s.unit, c.colours.field_colour);
   } else if (!outcome.found) {
-    m.serial_port->set_baud(rate_at(rate_9600).baud);
-    show_failed(m, s.unit);
+    c.line.port.set_baud(link::line_rates[link::rate_9600].baud);
+    show_failed(c, s.unit);
   }
-  clear_search_progress(m);
-  m.screen().display_cursor(true);
-  input::end_edit(m);
+  clear_search_progress(c);
+  c.screen.display_cursor(true);
+  input::end_edit(c.edit);
 }
 
 probing_outcome probe_for(search_session& s, std::string_view mnemonic, bool (*takes)(std::string_view)) {
   begin_search_screen(s);
-  set_probing_line(s.m);
+  set_probing_line(s.c);
   return probe_bus(s, mnemonic, takes);
 }
 
@@ -98,34 +96,34 @@ bool switch_answer(std::string_view answer) { return answer.find('U') == std::st
 
 // The switch unit's operating status names the addresses of units A and B.
 void read_unit_addresses(search_session& s, const probe& found) {
-  run::monitor& m = s.m;
-  send_search_frame(s, link::frame_start(std::to_string(found.address)) + "PACOS_\r", rate_at(found.rate_index).probe_ticks);
+  const search_context& c = s.c;
+  send_search_frame(s, link::frame_start(std::to_string(found.address)) + "PACOS_\r", link::rate_of_index(found.rate_index)->probe_ticks);
   if (await_search_answer(s, false) != wait_end::answer) return;
-  state::decode_switch_operating(m.devices, take_search_answer(m));
-  platform::Screen& screen = m.screen();
-  screen.set_text_colour(m.colours.field_colour);
+  state::decode_switch_operating(c.devices, take_search_answer(c));
+  platform::Screen& screen = c.screen;
+  screen.set_text_colour(c.colours.field_colour);
   for (const int unit : {state::unit_a, state::unit_b}) {
-    const state::field_entry& address = m.devices.comm_fields[static_cast<std::size_t>(unit)][state::comm_address];
+    const state::field_entry& address = c.devices.comm_fields[static_cast<std::size_t>(unit)][state::comm_address];
     screens::write_at(screen, address.row, address.col, "   ");
     screens::write_at(screen, address.row, address.col, address.value);
   }
-  show_idle_choice(m, state::switch_unit, m.colours.field_colour);
+  show_idle_choice(c, state::switch_unit, c.colours.field_colour);
 }
 
 }  // namespace
 
-void acquire_transceiver(run::monitor& m) {
-  search_session s{m, state::unit_a};
+void acquire_transceiver(const search_context& c) {
+  search_session s{c, state::unit_a};
   const probing_outcome outcome = probe_for(s, "PS_", any_answer);
-  if (outcome.found) take_found_device(m, state::unit_a, *outcome.found, outcome.answer);
+  if (outcome.found) take_found_device(c, state::unit_a, *outcome.found, outcome.answer);
   end_probing(s, outcome);
 }
 
-void acquire_switch_unit(run::monitor& m) {
-  search_session s{m, state::switch_unit};
+void acquire_switch_unit(const search_context& c) {
+  search_session s{c, state::switch_unit};
   const probing_outcome outcome = probe_for(s, "DLS_", switch_answer);
   if (outcome.found) {
-    take_found_device(m, state::switch_unit, *outcome.found, outcome.answer);
+    take_found_device(c, state::switch_unit, *outcome.found, outcome.answer);
     read_unit_addresses(s, *outcome.found);
   }
   end_probing(s, outcome);

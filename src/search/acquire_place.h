@@ -2,21 +2,19 @@
 // shows that it works, and how it ended.
 #pragma once
 
-#include <string_view>
+#include "search/search_context.h"
 
-namespace tarvok::run {
-struct monitor;
-}
+#include <string_view>
 
 namespace tarvok::search {
 
 // Seven blanks at the device's place, then `text` there in the colour in
 // force; the cursor is left on the place.
-void write_at_place(run::monitor& m, int unit, std::string_view text);
+void write_at_place(const search_context& c, int unit, std::string_view text);
 // The choice back at "NO ", written at the place in `colour`; text_colour after.
-void show_idle_choice(run::monitor& m, int unit, int colour);
+void show_idle_choice(const search_context& c, int unit, int colour);
 // The choice back at "NO ", and "FAILED" at the place in fault_colour until
 // the page draws the field again.
-void show_failed(run::monitor& m, int unit);
+void show_failed(const search_context& c, int unit);
 
 }  // namespace tarvok::search

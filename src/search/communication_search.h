@@ -4,22 +4,20 @@
 // the edit itself and leaves a key pressed meanwhile for the dispatcher.
 #pragma once
 
-namespace tarvok::run {
-struct monitor;
-}
+#include "search/search_context.h"
 
 namespace tarvok::search {
 
 // Single configuration: probes every address at every rate with "PS_" until
 // the transceiver answers; its address, rate and parity then become unit A's
 // fields, the configuration in memory and the PC port's settings.
-void acquire_transceiver(run::monitor& m);
+void acquire_transceiver(const search_context& c);
 // Redundant configuration: the same probing with "DLS_" for the switch unit,
 // then its operating status for the addresses of units A and B.
-void acquire_switch_unit(run::monitor& m);
+void acquire_switch_unit(const search_context& c);
 // Redundant configuration: asks the switch unit to find unit A or unit B
 // (`POLL_A`, `POLL_B`) and shows what it reports; the PC port stays as it is.
-void acquire_through_switch(run::monitor& m, int unit);
+void acquire_through_switch(const search_context& c, int unit);
 
 // How long the switch unit is given to find a unit before the search says
 // "FAILED": its own search tries the unit's 21 line settings, each for at

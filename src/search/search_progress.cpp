@@ -1,8 +1,7 @@
 #include "search/search_progress.h"
 
-#include "run/monitor.h"
 #include "screens/message_line.h"
-#include "search/search_rates.h"
+#include "link/line_rates.h"
 #include "state/device_state.h"
 
 namespace tarvok::search {
@@ -10,7 +9,7 @@ namespace tarvok::search {
 std::string probe_progress_text(const probe& p) {
   const int percent = p.number * 100 / probe_total;
   return "Searching: address " + std::to_string(p.address) + " of " + std::to_string(last_address) + " at " +
-         std::to_string(rate_at(p.rate_index).baud) + " baud, " + std::to_string(percent) + " % - any key stops";
+         std::to_string(link::rate_of_index(p.rate_index)->baud) + " baud, " + std::to_string(percent) + " % - any key stops";
 }
 
 std::string switch_search_text(int unit, int seconds, int bound_seconds) {
@@ -19,10 +18,10 @@ std::string switch_search_text(int unit, int seconds, int bound_seconds) {
          std::to_string(bound_seconds) + " s - any key stops";
 }
 
-void show_search_progress(run::monitor& m, const std::string& text) {
-  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::search_progress, text);
+void show_search_progress(const search_context& c, const std::string& text) {
+  screens::set_message(c.screen, c.colours, c.message_line, screens::message_source::search_progress, text);
 }
 
-void clear_search_progress(run::monitor& m) { show_search_progress(m, std::string()); }
+void clear_search_progress(const search_context& c) { show_search_progress(c, std::string()); }
 
 }  // namespace tarvok::search

@@ -2,13 +2,11 @@
 // so that the page keeps its layout: a whole-range search takes about an hour.
 #pragma once
 
+#include "search/search_context.h"
+
 #include <string>
 
 #include "search/probe_order.h"
-
-namespace tarvok::run {
-struct monitor;
-}
 
 namespace tarvok::search {
 
@@ -17,8 +15,8 @@ std::string probe_progress_text(const probe& p);
 // "Switch unit searching for unit A: 12 s of 60 s - any key stops"
 std::string switch_search_text(int unit, int seconds, int bound_seconds);
 
-void show_search_progress(run::monitor& m, const std::string& text);
+void show_search_progress(const search_context& c, const std::string& text);
 // The line shows what else stands, or the frame under it again.
-void clear_search_progress(run::monitor& m);
+void clear_search_progress(const search_context& c);
 
 }  // namespace tarvok::search

@@ -3,19 +3,17 @@
 // the main loop, so it keeps the half-second beat and its own reception.
 #pragma once
 
+#include "search/search_context.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace tarvok::run {
-struct monitor;
-}
-
 namespace tarvok::search {
 
 struct search_session {
-  run::monitor& m;
+  const search_context& c;
   int unit;                      // the device searched for (its comm/util row)
   std::int64_t blink_tick = -1;  // poll_tick when "WORKING" was last changed
 };
@@ -39,9 +37,9 @@ enum class wait_end { answer, time_out, key };
 wait_end await_search_answer(search_session& s, bool key_ends_wait, const std::function<void()>& on_beat = {});
 
 // The answer collected, the buffer and its flag cleared for the next frame.
-std::string take_search_answer(run::monitor& m);
+std::string take_search_answer(const search_context& c);
 
 // A key is waiting (it stays for the dispatcher), or the program is asked to end.
-bool stop_asked(const run::monitor& m);
+bool stop_asked(const search_context& c);
 
 }  // namespace tarvok::search

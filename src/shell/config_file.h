@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/baud_rates.h"
+#include "link/line_rates.h"
 #include "setup/user_setup.h"
 
 namespace tarvok::shell {
@@ -37,6 +37,6 @@ std::string format_config(const user_setup& setup);
 std::optional<std::string> write_config_file(const std::filesystem::path& file, const user_setup& setup);
 
 // The rate texts by index live with the run state, below the shell.
-using run::baud_text_for_index;
+using link::baud_text_for_index;
 
 }  // namespace tarvok::shell

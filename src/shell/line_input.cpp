@@ -1,8 +1,8 @@
 #include "shell/line_input.h"
 
 #include "platform/time/time.h"
-#include "run/monitor.h"
-#include "shell/program_exit.h"
+#include "run/session.h"
+#include "shell/stop_request.h"
 
 namespace tarvok::shell {
 namespace {
@@ -20,14 +20,14 @@ void erase_last(platform::Screen& screen) {
 
 }  // namespace
 
-void wait_for_key(monitor& m) {
+void wait_for_key(session& m) {
   while (!m.platform.keyboard.key_waiting()) {
     end_if_stop_requested(m);
     m.platform.waiter.wait_until(platform::no_deadline);
   }
 }
 
-std::string read_echoed_line(monitor& m, std::size_t capacity) {
+std::string read_echoed_line(session& m, std::size_t capacity) {
   std::string line;
   platform::Keyboard& keyboard = m.platform.keyboard;
   for (;;) {
@@ -51,7 +51,7 @@ std::string read_echoed_line(monitor& m, std::size_t capacity) {
   }
 }
 
-void discard_key(monitor& m) {
+void discard_key(session& m) {
   if (m.platform.keyboard.read_key() == 0) m.platform.keyboard.read_key();
 }
 

@@ -5,19 +5,19 @@
 #include <string>
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // Sleeps until a key is waiting (or a terminating signal ends the program).
-void wait_for_key(monitor& m);
+void wait_for_key(session& m);
 // One line typed by the operator, echoed at the text position, up to Enter.
 // Backspace erases; extended keys are ignored; characters past `capacity` are
 // not taken, so the line never outgrows its buffer.
-std::string read_echoed_line(monitor& m, std::size_t capacity);
+std::string read_echoed_line(session& m, std::size_t capacity);
 // Reads one keystroke (both codes of an extended key) and discards it.
-void discard_key(monitor& m);
+void discard_key(session& m);
 
 }  // namespace tarvok::shell

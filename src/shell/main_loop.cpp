@@ -1,54 +1,74 @@
 #include "shell/main_loop.h"
 
 #include "input/field_editing.h"
-#include "input/key_dispatcher.h"
-#include "input/programming_answer.h"
 #include "link/answer_header.h"
 #include "link/requests.h"
-#include "metrics/publish_metrics.h"
+#include "pages/key_dispatcher.h"
 #include "pages/status_polls.h"
-#include "run/exchange.h"
-#include "run/frame_trace.h"
-#include "run/half_seconds.h"
-#include "run/monitor.h"
-#include "screens/page_frame.h"
+#include "polling/half_seconds.h"
+#include "route/poll_answer.h"
+#include "route/programming_answer.h"
+#include "route/time_out.h"
+#include "run/device_line.h"
+#include "run/layer_contexts.h"
+#include "run/session.h"
+#include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
-#include "state/response_dispatcher.h"
 
 namespace tarvok::shell {
 namespace {
 
-constexpr const char* silent_status_text = "No Communication ";
-
-bool serve_keys(monitor& m) {
+bool serve_keys(session& m) {
   if (m.sched.poll_outstanding || !m.platform.keyboard.key_waiting()) return false;
-  while (m.platform.keyboard.key_waiting() && !m.sched.exit_request) input::dispatch_key(m);
+  while (m.platform.keyboard.key_waiting() && !m.sched.exit_request) pages::dispatch_key(m);
   return true;
 }
 
 // A poll's answer comes from the device its request names, whatever the page
 // then does with it. A programmed field's answer, or what a terminal-mode
 // command reaches, is not dated: the next poll answer is.
-void count_answer(monitor& m) {
+void count_answer(session& m) {
   link::exchange_counters& counters = m.link.counters;
   ++counters.answers_received;
   const run::page_description* asked_for = run::find_page(m, m.sched.request_screen);
   const bool polled = asked_for != nullptr && run::is_device_page(*asked_for) && !m.edit.edit_active;
-  if (const link::request_row* request = link::find_request(m.polls.request_type); polled && request != nullptr) {
-    counters.last_answer[request->unit] = m.platform.clock.unix_time();
+  if (const link::request_row* request = link::find_request(m.link.request_type); polled && request != nullptr) {
+    counters.last_answer[static_cast<std::size_t>(request->unit)] = m.platform.clock.unix_time();
   }
 }
 
 // On the device pages only the answer to the frame outstanding ends the wait;
 // noise, and an answer that comes after its time-out, are dropped.
-bool outstanding_answer_collected(monitor& m) {
+bool outstanding_answer_collected(session& m) {
   if (m.link.awaiting_response) return link::take_answer(m.link.response_buffer, m.link.command_frame);
   m.link.response_buffer.clear();
   return false;
 }
 
-void end_response(monitor& m) {
+void take_poll_answer(session& m) {
+  const faultlog::history_file history_file = m.history_file();
+  const input::field_context selection = run::fields_of(m);
+  route::take_poll_answer({m.link, m.sched, m.devices, m.history, history_file, m.platform.clock, m.message_line,
+                           selection, [&m](state::field_table table, int unit) {
+                             const run::page_description* page = run::page_shown(m);
+                             if (page != nullptr && page->table == table && page->redraw_unit != nullptr) {
+                               page->redraw_unit(m, unit);
+                             }
+                           }});
+}
+
+void take_programming_answer(session& m) {
+  const run::page_description* page = run::page_shown(m);
+  const route::wait_services wait = run::wait_of(m);
+  std::function<route::answer_verdict(std::string&)> judge;
+  if (page != nullptr && page->take_answer != nullptr) {
+    judge = [&m, rule = page->take_answer](std::string& value) { return rule(m, value); };
+  }
+  route::take_programming_answer({run::fields_of(m), m.link, m.sched, wait, judge});
+}
+
+void end_response(session& m) {
   m.link.response_complete = false;
   if (run::device_page_shown(m) && !outstanding_answer_collected(m)) return;
   count_answer(m);
@@ -59,48 +79,24 @@ void end_response(monitor& m) {
   } else if (page != nullptr && page->take_all_answers != nullptr) {
     page->take_all_answers(m);
   } else if (m.edit.edit_active && run::device_page_shown(m)) {
-    input::take_programming_answer(m);  // the answer to the field just programmed
+    take_programming_answer(m);  // the answer to the field just programmed
   } else {
-    state::response_dispatcher(m);
+    take_poll_answer(m);
   }
-  input::end_edit(m);
+  input::end_edit(m.edit);
   m.link.awaiting_response = false;
 }
 
-// The device of the request that went unanswered is shown as silent, and its
-// turn ends at once.
-void mark_silent_device(monitor& m) {
-  const link::request_row* request = link::find_request(m.polls.request_type);
-  if (request == nullptr) return;
-  const int unit = request->unit;
-  state::unit_state& device = m.devices.units[unit];
-  device.no_comm = true;
-  device.status_text = silent_status_text;
-  const int turn_end[] = {m.sched.window_a_start, m.sched.window_b_start, m.sched.cycle_length};
-  m.sched.poll_tick = turn_end[unit];
-  screens::write_status_alert(m.screen(), m.colours, unit, silent_status_text);
-  metrics::publish_metrics(m);
-}
-
-void end_timeout(monitor& m) {
-  ++m.link.counters.timeouts;
-  run::trace_no_answer(m);
-  if (run::device_page_shown(m)) {
-    if (m.edit.edit_active) input::end_edit(m);
-    else mark_silent_device(m);
-    // What came of an answer without "]" would otherwise be decoded with the
-    // next answer, as part of it.
-    m.link.response_buffer.clear();
-  }
-  m.link.response_timed_out = false;
-  run::stop_response_timer(m);
-  m.link.awaiting_response = false;
-  m.sched.poll_outstanding = false;
+void end_timeout(session& m) {
+  const link::line_services line = run::line_of(m);
+  const std::optional<int> silent = route::end_time_out(
+      {m.link, line, m.sched, m.devices, m.edit, m.screen(), m.colours, run::device_page_shown(m)});
+  if (silent) write_metrics(m);
 }
 
 // Nothing goes out while a frame is out or a field is being edited: an answer
 // that came in during an edit would be taken for the programming answer.
-bool poll_when_idle(monitor& m) {
+bool poll_when_idle(session& m) {
   if (m.link.awaiting_response || m.edit.edit_active) return false;
   // The other pages poll nothing; a fault sweep or re-read still due waits
   // for the next device page rather than sending questions whose answers
@@ -119,15 +115,15 @@ bool poll_when_idle(monitor& m) {
 
 }  // namespace
 
-bool run_main_loop_pass(monitor& m) {
+bool run_main_loop_pass(session& m) {
   watch_port(m);
   bool progressed = false;
   if (m.link.rx_pending) {
     run::drain_receive_queue(m);
     progressed = true;
   }
-  progressed |= run::count_half_second(m);
-  run::blink_cursor(m, m.sched.blink_tick);
+  progressed |= polling::count_half_second(m.sched, m.platform.clock);
+  polling::blink_cursor(m.screen(), m.sched.poll_tick, m.sched.blink_tick);
   if (serve_keys(m)) return true;
   if (m.link.response_complete) {
     end_response(m);
@@ -140,7 +136,7 @@ bool run_main_loop_pass(monitor& m) {
   return poll_when_idle(m) || progressed;
 }
 
-void run_main_loop(monitor& m) {
+void run_main_loop(session& m) {
   for (;;) {
     if (m.platform.stop_requested()) m.sched.exit_request = true;
     if (m.sched.exit_request) return;

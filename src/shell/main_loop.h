@@ -2,17 +2,17 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // One pass of the main loop, its steps in their fixed order. Returns false
 // when the pass found nothing to do, so the caller may sleep until the next
 // half-second change, a countdown tick or input.
-bool run_main_loop_pass(monitor& m);
+bool run_main_loop_pass(session& m);
 // Passes until `exit_request`, sleeping in the wait primitive between them.
-void run_main_loop(monitor& m);
+void run_main_loop(session& m);
 
 }  // namespace tarvok::shell

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "metrics/publish_metrics.h"
-#include "run/monitor.h"
+#include "run/session.h"
 #include "screens/page_frame.h"
+#include "shell/metrics_writing.h"
 
 namespace tarvok::shell {
 namespace {
@@ -13,29 +13,21 @@ constexpr int marker_row = 24;
 constexpr const char* marker = "*Polling*";
 constexpr const char* marker_blank = "         ";
 
-
-void set_windows(run::schedule& s, int user_br) {
-  const bool fast = user_br < 4 || user_br == 6;
-  s.window_a_start = fast ? 8 : 12;
-  s.window_b_start = fast ? 16 : 24;
-  s.cycle_length = fast ? 24 : 36;
-}
-
-void write_marker(monitor& m, int col, const char* text) {
+void write_marker(session& m, int col, const char* text) {
   if (col != 0) screens::write_at(m.screen(), marker_row, col, text);
 }
 
 // Only device pages are scheduled, so a page is shown.
-const run::page_description& page(const monitor& m) { return *run::page_shown(m); }
+const run::page_description& page(const session& m) { return *run::page_shown(m); }
 
-int marker_col(const monitor& m, int unit) { return page(m).marker_cols[static_cast<std::size_t>(unit)]; }
+int marker_col(const session& m, int unit) { return page(m).marker_cols[static_cast<std::size_t>(unit)]; }
 
-void blank_marker(monitor& m, int unit) {
+void blank_marker(session& m, int unit) {
   const screens::kept_text_position keep(m.screen());
   write_marker(m, marker_col(m, unit), marker_blank);
 }
 
-void poll_device(monitor& m, int unit) {
+void poll_device(session& m, int unit) {
   m.sched.polled_unit = unit;
   show_polling_marker(m, unit);
   page(m).senders[static_cast<std::size_t>(unit)](m);
@@ -43,7 +35,7 @@ void poll_device(monitor& m, int unit) {
 
 }  // namespace
 
-void show_polling_marker(monitor& m, int unit) {
+void show_polling_marker(session& m, int unit) {
   const screens::kept_text_position keep(m.screen());
   for (int other = 0; other < state::unit_count; ++other) {
     if (other != unit) write_marker(m, marker_col(m, other), marker_blank);
@@ -51,9 +43,9 @@ void show_polling_marker(monitor& m, int unit) {
   write_marker(m, marker_col(m, unit), marker);
 }
 
-bool run_poll_scheduler(monitor& m) {
-  run::schedule& s = m.sched;
-  set_windows(s, m.config.setup.user_br);
+bool run_poll_scheduler(session& m) {
+  polling::schedule& s = m.sched;
+  polling::set_windows(s, m.config.setup.user_br);
   const std::int64_t t = s.poll_tick;
   const bool switch_polled_here = page(m).senders[state::switch_unit] != nullptr;
 
@@ -86,7 +78,7 @@ bool run_poll_scheduler(monitor& m) {
   }
   if (t >= s.cycle_length) {
     s.poll_tick = 0;
-    metrics::publish_metrics(m);
+    write_metrics(m);
     return true;
   }
   return false;

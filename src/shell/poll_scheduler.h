@@ -3,17 +3,17 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // One decision of the scheduler for a device page. True when it changed
 // anything (sent, skipped a turn, restarted the cycle); false when no turn is
 // due yet.
-bool run_poll_scheduler(monitor& m);
+bool run_poll_scheduler(session& m);
 // "*Polling*" at the device's column of row 24, blanks at the others'.
-void show_polling_marker(monitor& m, int unit);
+void show_polling_marker(session& m, int unit);
 
 }  // namespace tarvok::shell

@@ -1,13 +1,13 @@
 #include "shell/port_watch.h"
 
-#include "run/monitor.h"
+#include "run/session.h"
 #include "screens/message_line.h"
 
 namespace tarvok::shell {
 
 std::string port_lost_text(const std::string& port_name) { return "port " + port_name + " lost - retrying"; }
 
-void watch_port(monitor& m) {
+void watch_port(session& m) {
   const std::string lost = m.serial_port->upkeep();
   const std::string text = lost.empty() ? std::string() : port_lost_text(lost);
   const std::string& standing = m.message_line.texts[static_cast<std::size_t>(screens::message_source::port)];

@@ -5,15 +5,15 @@
 #include <string>
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // "port /dev/ttyUSB0 lost - retrying"
 std::string port_lost_text(const std::string& port_name);
 
-void watch_port(monitor& m);
+void watch_port(session& m);
 
 }  // namespace tarvok::shell

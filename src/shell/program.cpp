@@ -1,14 +1,14 @@
 #include "shell/program.h"
 
 #include "shell/main_loop.h"
-#include "run/monitor.h"
-#include "shell/program_exit.h"
+#include "run/session.h"
+#include "shell/stop_request.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 
 namespace tarvok::shell {
 
-int run_monitor(monitor& m) {
+int run_monitor(session& m) {
   try {
     if (const std::optional<int> code = start_up(m)) return *code;
     run_main_loop(m);

@@ -2,13 +2,13 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // Returns the program's exit code.
-int run_monitor(monitor& m);
+int run_monitor(session& m);
 
 }  // namespace tarvok::shell

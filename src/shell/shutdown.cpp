@@ -1,16 +1,16 @@
 #include "shell/shutdown.h"
 
 #include "faultlog/fault_log_file.h"
-#include "faultlog/fault_recorder.h"
-#include "run/monitor.h"
-#include "shell/program_exit.h"
+#include "faultlog/fault_recording.h"
+#include "run/session.h"
+#include "shell/stop_request.h"
 
 namespace tarvok::shell {
 namespace {
 
 // Written only when it changed, so an unchanged history cannot fail here.
-int save_history_at_exit(monitor& m) {
-  const auto failure = faultlog::save_changed_history(m);
+int save_history_at_exit(session& m) {
+  const auto failure = faultlog::save_changed_history(m.history, m.history_file()).failure;
   if (!failure) return 0;
   m.platform.err << "ERROR: " << faultlog::save_failure_message(*failure) << "\n"
                  << "tarvok: " << m.file("tarvok.flt").string() << ": " << failure->reason()
@@ -21,7 +21,7 @@ int save_history_at_exit(monitor& m) {
 
 }  // namespace
 
-int shut_down(monitor& m) {
+int shut_down(session& m) {
   release_platform(m);
   const int code = save_history_at_exit(m);
   m.folder_lock.reset();  // the history is in its file: another program may start here

@@ -2,14 +2,14 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // Port closed, countdowns released, terminal restored, fault history saved.
 // Returns the exit code (0); a failed save ends through fatal_error.
-int shut_down(monitor& m);
+int shut_down(session& m);
 
 }  // namespace tarvok::shell

@@ -2,13 +2,13 @@
 #pragma once
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // Draws the panel and waits about 4.5 seconds or until a key, which it consumes.
-void show_splash(monitor& m);
+void show_splash(session& m);
 
 }  // namespace tarvok::shell

@@ -5,20 +5,21 @@
 
 #include "faultlog/fault_log_file.h"
 #include "input/key_macro_file.h"
-#include "input/page_opening.h"
 #include "link/link_state.h"
+#include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/folder_lock.h"
 #include "platform/serial/posix_serial_port.h"
-#include "run/exchange.h"
-#include "run/half_seconds.h"
-#include "run/monitor.h"
+#include "run/device_line.h"
+#include "run/layer_contexts.h"
+#include "polling/half_seconds.h"
+#include "run/session.h"
 #include "screens/page_frame.h"
 #include "shell/comm_fields_fill.h"
 #include "shell/config_file.h"
 #include "shell/line_input.h"
-#include "shell/program_exit.h"
+#include "shell/stop_request.h"
 #include "shell/setup_dialog.h"
 #include "shell/splash.h"
 #include "state/field_tables.h"
@@ -32,7 +33,7 @@ constexpr std::size_t rx_queue_size = 175;
 
 // Refuses a second program on the same folder. A folder that cannot even be
 // opened for the lock is left to the file operations to report.
-bool lock_work_folder(monitor& m) {
+bool lock_work_folder(session& m) {
   int error = 0;
   m.folder_lock = platform::FolderLock::take(m.platform.work_dir, error);
   if (!m.folder_lock && error == EWOULDBLOCK) {
@@ -47,7 +48,7 @@ bool lock_work_folder(monitor& m) {
   return true;
 }
 
-bool set_graphics_mode(monitor& m) {
+bool set_graphics_mode(session& m) {
   platform::Display& display = m.platform.display;
   if (display.set_video_mode(18) || display.set_video_mode(6)) return true;
   const platform::video_config config = display.get_video_config();
@@ -60,23 +61,23 @@ bool set_graphics_mode(monitor& m) {
 }
 
 // The question waits 30 half-second changes for a key; unattended, the file decides.
-bool operator_answered(monitor& m) {
+bool operator_answered(session& m) {
   m.sched.poll_tick = 0;
   while (m.sched.poll_tick < unattended_half_seconds) {
     end_if_stop_requested(m);
     if (m.platform.keyboard.key_waiting()) return true;
-    if (!run::count_half_second(m)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
+    if (!polling::count_half_second(m.sched, m.platform.clock)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
   }
   return false;
 }
 
-void read_config(monitor& m) {
+void read_config(session& m) {
   const config_read_result result = read_config_file(m.file("tarvok.ini"), m.config);
   if (result.fatal) fatal_error(m, *result.fatal);
   if (result.outcome == config_read::not_found) screens::write_at(m.screen(), 6, 1, config_not_found_message);
 }
 
-void run_dialog(monitor& m) {
+void run_dialog(session& m) {
   const dialog_io io{
       [&m] { return read_echoed_line(m, link::command_frame_capacity); },
       [&m] {
@@ -88,7 +89,7 @@ void run_dialog(monitor& m) {
   if (const auto error = write_config_file(m.file("tarvok.ini"), m.config.setup)) fatal_error(m, *error);
 }
 
-void obtain_configuration(monitor& m) {
+void obtain_configuration(session& m) {
   if (!operator_answered(m)) {
     read_config(m);
     return;
@@ -99,7 +100,7 @@ void obtain_configuration(monitor& m) {
   if (!m.config.config_loaded || !use_last) run_dialog(m);
 }
 
-bool open_port(monitor& m) {
+bool open_port(session& m) {
   int status = 0;
   m.serial_port = m.platform.open_serial(m.config.setup.com_port, status);
   if (m.serial_port) return true;
@@ -116,32 +117,32 @@ bool open_port(monitor& m) {
   return false;
 }
 
-void load_key_macro_table(monitor& m) {
+void load_key_macro_table(session& m) {
   if (const auto error = input::load_key_macros(m.file("tarvok.key"), m.key_macro_table, m.platform.replace_file)) {
     fatal_error(m, *error);
   }
 }
 
-void initialise_run_state(monitor& m) {
+void initialise_run_state(session& m) {
   for (state::unit_state& unit : m.devices.units) unit.status_text = "No Communication";
   fill_comm_fields(m.devices, m.config);
   load_key_macro_table(m);
   m.sched.exit_request = false;
   m.screen().clear_screen();
-  input::open_page(m, run::page_id::status);
+  pages::open_page(m, screens::page_id::status);
   m.link.response_buffer.clear();
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
 }
 
-void load_fault_history(monitor& m) {
-  m.faults.remove_all();
-  if (const auto error = faultlog::load_fault_log(m.file("tarvok.flt"), m.faults)) fatal_error(m, *error);
-  m.fault_log_loaded = true;
+void load_fault_history(session& m) {
+  m.history.faults.remove_all();
+  if (const auto error = faultlog::load_fault_log(m.file("tarvok.flt"), m.history.faults)) fatal_error(m, *error);
+  m.history.loaded = true;
 }
 
 }  // namespace
 
-std::optional<int> start_up(monitor& m) {
+std::optional<int> start_up(session& m) {
   if (!lock_work_folder(m)) return 1;
   m.pages = pages::all_pages();
   if (!set_graphics_mode(m)) return 1;
@@ -160,7 +161,7 @@ std::optional<int> start_up(monitor& m) {
   screen.clear_screen();
   initialise_run_state(m);
   load_fault_history(m);
-  if (!run::wait_for_second_start(m)) end_if_stop_requested(m);
+  if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
   return std::nullopt;
 }

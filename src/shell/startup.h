@@ -4,15 +4,15 @@
 #include <optional>
 
 namespace tarvok::run {
-struct monitor;
+struct session;
 }
 
 namespace tarvok::shell {
-using run::monitor;
+using run::session;
 
 // Runs start-up in its fixed order. Returns an exit code when the program
 // must end here (no usable display: 1; the port cannot be opened: 0), or
 // nothing when the main loop is to be entered.
-std::optional<int> start_up(monitor& m);
+std::optional<int> start_up(session& m);
 
 }  // namespace tarvok::shell

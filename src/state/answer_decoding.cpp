@@ -6,32 +6,52 @@
 
 namespace tarvok::state {
 
-decoded_answer decode_answer(device_state& devices, const link::request_row& request, std::string_view answer,
-                             int polled_unit, fault_logger& logger) {
+answer_changes decode_answer(device_state& devices, const link::request_row& request, std::string_view answer,
+                             int polled_unit) {
   using link::decoder;
-  decoded_answer result;
+  answer_changes changes;
   switch (request.decode) {
-    case decoder::switch_equipment: result.status_text_taken = decode_switch_equipment(devices, answer).taken; break;
+    case decoder::switch_equipment: changes.status_text_taken = decode_switch_equipment(devices, answer).taken; break;
     case decoder::unit_equipment:
-      result.status_text_taken = decode_unit_equipment(devices, answer, polled_unit).taken;
+      changes.status_text_taken = decode_unit_equipment(devices, answer, polled_unit).taken;
       break;
     case decoder::switch_operating:
       decode_switch_operating(devices, answer);
-      result.operating_read = true;
+      changes.table = field_table::status;
+      changes.operating_read = true;
       break;
-    case decoder::switch_maintenance: decode_switch_maintenance(devices, answer); break;
-    case decoder::switch_faults: decode_switch_faults(devices, answer, logger); break;
+    case decoder::switch_maintenance:
+      decode_switch_maintenance(devices, answer);
+      changes.table = field_table::status;
+      break;
+    case decoder::switch_faults:
+      changes.faults = decode_switch_faults(devices, answer);
+      changes.table = field_table::status;
+      break;
     case decoder::unit_operating:
       decode_unit_operating(devices, answer, polled_unit);
-      result.operating_read = true;
+      changes.table = field_table::status;
+      changes.operating_read = true;
       break;
-    case decoder::unit_maintenance: decode_unit_maintenance(devices, answer, polled_unit); break;
-    case decoder::unit_faults: decode_unit_faults(devices, answer, polled_unit, request.type, logger); break;
-    case decoder::preselects: decode_preselects(devices, answer, polled_unit); break;
+    case decoder::unit_maintenance:
+      decode_unit_maintenance(devices, answer, polled_unit);
+      changes.table = field_table::status;
+      break;
+    case decoder::unit_faults:
+      changes.faults = decode_unit_faults(devices, answer, polled_unit, request.type);
+      changes.table = field_table::status;
+      break;
+    case decoder::preselects:
+      decode_preselects(devices, answer, polled_unit);
+      changes.table = field_table::preselect;
+      break;
     case decoder::programmed: decode_programmed(devices, answer, polled_unit); break;
-    case decoder::comm_value: decode_comm_value(devices, answer, polled_unit, request.comm_field); break;
+    case decoder::comm_value:
+      decode_comm_value(devices, answer, polled_unit, request.comm_field);
+      changes.table = field_table::comm;
+      break;
   }
-  return result;
+  return changes;
 }
 
 }  // namespace tarvok::state

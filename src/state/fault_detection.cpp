@@ -54,9 +54,10 @@ void replace(field_entry& entry, std::string_view text) {
   entry.shown = false;
 }
 
-void decode_faults(status_row& row, int unit, std::string_view answer, std::span<const fault_bits> table,
-                   std::string_view equipment, fault_logger& logger) {
-  if (is_error_answer(answer)) return;
+new_faults decode_faults(status_row& row, int unit, std::string_view answer, std::span<const fault_bits> table,
+                         std::string_view equipment) {
+  new_faults found;
+  if (is_error_answer(answer)) return found;
   const std::string_view value = answer_value(answer);
   for (const auto& bits : table) {
     if (!has_group(value, bits.character, 1)) continue;
@@ -65,11 +66,12 @@ void decode_faults(status_row& row, int unit, std::string_view answer, std::span
     if (code & bits.na_bit) {
       mark_fault(entry, true);
     } else if (code & bits.fault_bit) {
-      if (mark_fault(entry, false)) logger.log_fault(equipment, fault_text(unit, bits.field));
+      if (mark_fault(entry, false)) found.push_back({equipment, fault_text(unit, bits.field)});
     } else {
       mark_ok(entry);
     }
   }
+  return found;
 }
 
 }  // namespace
@@ -113,15 +115,14 @@ void mark_ok(field_entry& entry) {
   }
 }
 
-void decode_switch_faults(device_state& state, std::string_view answer, fault_logger& logger) {
-  decode_faults(state.status_fields[switch_unit], switch_unit, answer, switch_bits, fault_equipment(link::request::switch_pacfs, switch_unit),
-                logger);
+new_faults decode_switch_faults(device_state& state, std::string_view answer) {
+  return decode_faults(state.status_fields[switch_unit], switch_unit, answer, switch_bits,
+                       fault_equipment(link::request::switch_pacfs, switch_unit));
 }
 
-void decode_unit_faults(device_state& state, std::string_view answer, int polled_unit, link::request request_type,
-                        fault_logger& logger) {
+new_faults decode_unit_faults(device_state& state, std::string_view answer, int polled_unit, link::request request_type) {
   const int row = transceiver_row(polled_unit);
-  decode_faults(state.status_fields[row], row, answer, transceiver_bits, fault_equipment(request_type, row), logger);
+  return decode_faults(state.status_fields[row], row, answer, transceiver_bits, fault_equipment(request_type, row));
 }
 
 void clear_fault_latches(device_state& state) {

@@ -1,5 +1,6 @@
 #include "state/line_setting_answers.h"
 
+#include "link/line_rates.h"
 #include "state/conversions.h"
 
 namespace tarvok::state {
@@ -22,15 +23,9 @@ std::optional<baud_setting> baud_of_answer(std::string_view answer) {
   if (!contains(answer, "BR_")) return std::nullopt;
   const std::string_view value = answer_value(answer);
   if (value.empty()) return std::nullopt;
-  switch (value[0]) {
-    case '1': return value.size() > 1 && value[1] == '9' ? baud_setting{6, 19200} : baud_setting{3, 1200};
-    case '2': return baud_setting{2, 2400};
-    case '3': return baud_setting{5, 300};
-    case '4': return baud_setting{1, 4800};
-    case '6': return baud_setting{4, 600};
-    case '9': return baud_setting{0, 9600};
-    default: return std::nullopt;
-  }
+  const std::optional<int> index = link::rate_named_by_first_digits(value);
+  if (!index) return std::nullopt;
+  return baud_setting{*index, link::line_rates[static_cast<std::size_t>(*index)].baud};
 }
 
 std::optional<int> parity_of_answer(std::string_view answer) {

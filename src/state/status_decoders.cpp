@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/line_rates.h"
 #include "state/change_rules.h"
 #include "state/conversions.h"
 #include "state/field_tables.h"
@@ -51,7 +52,6 @@ constexpr std::array<switch_position, 4> switch_positions = {{
     {3, 0x80, 0x08, "AUTO", "MAN"},
 }};
 
-constexpr std::array<std::string_view, 7> baud_texts = {"9600 ", "4800 ", "2400 ", "1200 ", "600  ", "300  ", "19200"};
 constexpr std::array<std::string_view, 3> parity_texts = {"EV", "OD", "NO"};
 
 void store_switch_positions(status_row& row, int state_byte) {
@@ -76,8 +76,13 @@ void select_text(field_entry& entry, std::string_view value, std::size_t pos, co
   if (index >= 0 && index < static_cast<int>(N)) copy_text(entry, texts[index]);
 }
 
+void select_rate_text(field_entry& entry, std::string_view value, std::size_t pos) {
+  if (!has_group(value, pos, 1)) return;
+  if (const std::string text = link::rate_field_text(hex_digit(value[pos])); !text.empty()) copy_text(entry, text);
+}
+
 void store_line_settings(device_state& state, std::string_view value, std::size_t pos, int unit) {
-  select_text(state.comm_fields[unit][comm_baud_rate], value, pos, baud_texts);
+  select_rate_text(state.comm_fields[unit][comm_baud_rate], value, pos);
   select_text(state.comm_fields[unit][comm_parity], value, pos + 1, parity_texts);
 }
 

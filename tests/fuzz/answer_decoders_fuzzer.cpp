@@ -52,20 +52,18 @@ std::vector<decoder_call> all_calls() {
 }
 
 // Checks each record against the fault fields that turned into "FLT" in the same call.
-class recording_logger : public state::fault_logger {
- public:
+struct recording_logger {
   struct record {
     std::string equipment;
     std::string fault;
   };
-  void log_fault(std::string_view equipment, std::string_view fault_text) override {
-    records.push_back({std::string(equipment), std::string(fault_text)});
-  }
   std::vector<record> records;
 };
 
 void decode(const decoder_call& c, device_state& s, std::string_view answer, recording_logger& logger) {
-  state::decode_answer(s, *c.request, answer, c.polled_unit, logger);
+  for (const state::new_fault& f : state::decode_answer(s, *c.request, answer, c.polled_unit).faults) {
+    logger.records.push_back({std::string(f.equipment), std::string(f.fault_text)});
+  }
 }
 
 template <typename Row, typename Check>

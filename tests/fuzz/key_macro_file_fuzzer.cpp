@@ -12,9 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvok;
-  const run::macro_table first = input::parse_key_macros(fuzz::as_text(data, size));
+  const setup::macro_table first = input::parse_key_macros(fuzz::as_text(data, size));
   for (const std::string& entry : first) {
-    fuzz::require(entry.size() <= run::macro_length);
+    fuzz::require(entry.size() <= setup::macro_length);
     fuzz::require(entry.find_first_of("\"\r\n") == std::string::npos);
   }
   fuzz::require(input::parse_key_macros(input::format_key_macros(first)) == first);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "run/layer_contexts.h"
 #include "input/field_editing.h"
 #include "platform/terminal/display.h"
 #include "platform/serial/serial_port.h"
@@ -108,7 +109,7 @@ class CommunicationSearch : public ::testing::Test {
     for (int i = 0; i < 400 && (m().sched.poll_outstanding || m().link.awaiting_response); ++i) t->run_for(0.05);
     ASSERT_FALSE(m().sched.poll_outstanding || m().link.awaiting_response);
   }
-  run::monitor& m() { return t->program(); }
+  run::session& m() { return t->program(); }
   const state::comm_row& comm(int unit) { return m().devices.comm_fields[static_cast<std::size_t>(unit)]; }
   std::string field(int unit, int f) { return comm(unit)[static_cast<std::size_t>(f)].value; }
 
@@ -117,11 +118,11 @@ class CommunicationSearch : public ::testing::Test {
   void search(Search run_search) {
     wait_until_idle();
     searched_from = t->now();
-    input::begin_edit(m());
+    input::begin_edit(m().edit, m().pos.selected_unit);
     m().pos.selected_field = state::comm_acquire;
     m().devices.comm_fields[static_cast<std::size_t>(m().pos.selected_unit)][state::comm_acquire].value = "YES";
     const auto real_start = std::chrono::steady_clock::now();
-    run_search(m());
+    run_search(run::search_parts(m()).context());
     real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
     EXPECT_FALSE(m().edit.edit_active);
     EXPECT_TRUE(m().screen().cursor_displayed());
@@ -349,7 +350,7 @@ TEST_F(SearchThroughSwitch, ThePolledReportFillsUnitAsFieldsAndUnitAIsPolledNext
   t->control("set A AS 21");
   t->control("set A BR 4800");
   t->control("set A PS OD");
-  search([](run::monitor& m) { search::acquire_through_switch(m, unit_a); });
+  search([](const search::search_context& c) { search::acquire_through_switch(c, unit_a); });
 
   EXPECT_EQ(search_frames(), (std::vector<sent_frame>{{"<10/POLL_A\r", 9600}}));
   EXPECT_EQ(field(unit_a, state::comm_address), "21");
@@ -392,7 +393,7 @@ TEST_F(SearchThroughSwitch, AnswersThatDoNotReportTheUnit) {
     if (*c.control != '\0') t->control(c.control);
     const state::comm_row before = comm(unit_a);
     const std::string asa_before = m().devices.status_fields[switch_unit][state::status_asa].value;
-    search([](run::monitor& m) { search::acquire_through_switch(m, unit_a); });
+    search([](const search::search_context& c) { search::acquire_through_switch(c, unit_a); });
 
     EXPECT_EQ(search_frames().size(), 1u);
     EXPECT_EQ(t->text_at(10, 46, 7), c.shown);
@@ -418,7 +419,7 @@ TEST_F(SearchThroughSwitch, AHistoryThatCannotBeSavedHasItsMessageBackAfterTheSe
   ASSERT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
   wait_until_idle();
   t->control("silence A");
-  search([](run::monitor& m) { search::acquire_through_switch(m, unit_a); });
+  search([](const search::search_context& c) { search::acquire_through_switch(c, unit_a); });
   EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 0 s of 60 s - any key stops", 78)));
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
 }
@@ -427,7 +428,7 @@ TEST_F(SearchThroughSwitch, AKeyEndsTheWaitForTheSwitchUnit) {
   start_redundant();
   t->control("silence S");
   t->press(keys::esc, 3);
-  search([](run::monitor& m) { search::acquire_through_switch(m, unit_a); });
+  search([](const search::search_context& c) { search::acquire_through_switch(c, unit_a); });
   EXPECT_NEAR(seconds_between(searched_from, t->now()), 3, 0.1);
   EXPECT_TRUE(m().platform.keyboard.key_waiting());
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
@@ -467,7 +468,7 @@ TEST_F(SearchFromCommUtilPage, TheTransceiversValuesAppearAndPollingGoesOnAtItsR
   EXPECT_EQ(t->text_at(8, 44, 5), "OD   ");
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
   EXPECT_FALSE(m().edit.edit_active);
-  EXPECT_EQ(m().pos.current_screen, run::page_id::comm_util);
+  EXPECT_EQ(m().pos.current_screen, screens::page_id::comm_util);
   EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 4800 baud, 1 % - any key stops", 78)));
   EXPECT_EQ(t->text_at(25, 2, 78), std::string(78, ' '));
 

@@ -65,7 +65,7 @@ class FaultLogPage : public ::testing::Test {
   void open_page() {
     t->press_function_key(5, 0.5);
     t->run_for(1.5);
-    ASSERT_EQ(t->program().pos.current_screen, run::page_id::fault_log);
+    ASSERT_EQ(t->program().pos.current_screen, screens::page_id::fault_log);
   }
   void press(platform::dos_key key, int times = 1) {
     for (int i = 0; i < times; ++i) t->press(key);
@@ -109,7 +109,7 @@ class FaultLogPage : public ::testing::Test {
   }
   std::vector<std::string> remaining_faults() const {
     std::vector<std::string> texts;
-    for (const auto& entry : t->program().faults) texts.push_back(entry.fault);
+    for (const auto& entry : t->program().history.faults) texts.push_back(entry.fault);
     return texts;
   }
   std::string screen_text() const {
@@ -179,7 +179,7 @@ TEST_F(FaultLogPage, EmptyHistoryShowsNoFaultsAndIgnoresTheKeys) {
     press(key);
     EXPECT_EQ(screen_text(), before);
   }
-  EXPECT_TRUE(t->program().faults.empty());
+  EXPECT_TRUE(t->program().history.faults.empty());
 }
 
 TEST_F(FaultLogPage, TwentyFaultsBrowseAndScrollBothWays) {
@@ -270,7 +270,7 @@ TEST_F(FaultLogPage, ClearSelectedFault) {
     }
     EXPECT_EQ(remaining_faults(), expected_left);
     press(f8, c.removals - 1);
-    EXPECT_EQ(t->program().faults.count(), static_cast<std::size_t>(c.faults - c.removals));
+    EXPECT_EQ(t->program().history.faults.count(), static_cast<std::size_t>(c.faults - c.removals));
     EXPECT_EQ(count_line(), "Total number of stored faults = " + std::to_string(c.faults - c.removals));
     EXPECT_EQ(shown_numbers(), c.shown);
     expect_selection(c.line, c.number, prepared(c.selected));
@@ -379,8 +379,8 @@ TEST_F(FaultLogPage, NothingIsPolledWhileShown) {
   t->run_for(12.5);
   t->press_function_key(6);  // a fault sweep is due, but the page is left for the fault log
   t->press_function_key(5, 0.05);
-  for (int i = 0; i < 100 && t->program().pos.current_screen != run::page_id::fault_log; ++i) t->run_for(0.005);
-  ASSERT_EQ(t->program().pos.current_screen, run::page_id::fault_log);
+  for (int i = 0; i < 100 && t->program().pos.current_screen != screens::page_id::fault_log; ++i) t->run_for(0.005);
+  ASSERT_EQ(t->program().pos.current_screen, screens::page_id::fault_log);
   ASSERT_TRUE(t->program().polls.clear_faults_request);
   const platform::Time shown_at = t->now();
   t->run_for(40);
@@ -409,7 +409,7 @@ TEST_F(FaultLogPage, HistoryLongerThanSixteenBitCounts) {
   press(f8);
   expect_selection(2, "65535", prepared(65535));
   EXPECT_EQ(count_line(), "Total number of stored faults = 65536");
-  const auto& faults = t->program().faults;
+  const auto& faults = t->program().history.faults;
   EXPECT_EQ(std::prev(faults.end(), 2)->fault, prepared(65535));
   EXPECT_EQ(std::prev(faults.end())->fault, prepared(65537));
 }

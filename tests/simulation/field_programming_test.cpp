@@ -46,7 +46,7 @@ class FieldProgramming : public ::testing::Test {
     for (const wire_frame& f : t->frames_since(since)) result.push_back(f.text);
     return result;
   }
-  run::monitor& program() { return t->program(); }
+  run::session& program() { return t->program(); }
   int colour(int screens::colour_set::*role) { return program().colours.*role; }
   std::string field_value(int unit, int field) { return program().devices.status_fields[unit][field].value; }
 

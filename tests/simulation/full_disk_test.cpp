@@ -48,7 +48,7 @@ TEST_F(FullDisk, MonitoringGoesOnAndTheRecordIsSavedOnceSpaceReturns) {
   EXPECT_EQ(message_line(), full_disk_message);
   EXPECT_EQ(t->colour_at(25, 2), t->program().colours.fault_colour);
   EXPECT_EQ(t->read_file("tarvok.flt"), old_record);  // the old history is whole
-  EXPECT_EQ(t->program().faults.count(), 2u);         // and the new record is kept
+  EXPECT_EQ(t->program().history.faults.count(), 2u);         // and the new record is kept
 
   t->control("set A UCA 20.0");
   t->run_for(12);

@@ -131,11 +131,11 @@ TEST_F(LiveStatus, AnswerForAnotherScreenIsDropped) {
   t->control("set A UCA 20.0");
   // Unit A's PACOS goes out at about 16 s; pretend the screen changed meanwhile.
   t->run_until(t->main_loop_start() + std::chrono::milliseconds(16020));
-  ASSERT_EQ(t->program().polls.request_type, link::request::unit_a_pacos);
-  t->program().sched.request_screen = run::page_id::preselect;
+  ASSERT_EQ(t->program().link.request_type, link::request::unit_a_pacos);
+  t->program().sched.request_screen = screens::page_id::preselect;
   t->run_for(0.3);
   EXPECT_EQ(t->program().devices.status_fields[1][2].value, "10.5");
-  t->program().sched.request_screen = run::page_id::status;
+  t->program().sched.request_screen = screens::page_id::status;
   t->run_for(12);
   EXPECT_EQ(t->text_at(9, 34, 4), "20.0");
 }

@@ -343,7 +343,7 @@ class recording_port : public borrowed_port {
 TEST_F(PollCycle, TransmissionStepsFlushTheReceiverBeforeTheFrame) {
   start();
   std::vector<std::string> log;
-  run::monitor& m = t->program();
+  run::session& m = t->program();
   std::unique_ptr<platform::SerialPort> line = std::move(m.serial_port);
   m.serial_port = std::make_unique<recording_port>(*line, log);
   t->run_for(2);

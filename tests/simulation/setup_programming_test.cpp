@@ -54,7 +54,7 @@ class SetupProgramming : public ::testing::Test {
       if (f.text.starts_with("<" + address + "/")) return true;
     return false;
   }
-  run::monitor& program() { return t->program(); }
+  run::session& program() { return t->program(); }
   std::array<bool, 3>& programmed(int unit) { return program().devices.units[unit].preset_programmed; }
   bool unit_answering(int unit) { return !program().devices.units[unit].no_comm; }
   std::string sim_show() { return t->control("show"); }

@@ -42,7 +42,7 @@ TEST(SharedFolder, SecondProgramIsRefusedAndTheFirstKeepsItsHistory) {
   // Once the first has ended, the folder is free, and its history is all there.
   simulated_monitor third(in_folder_of(first));
   ASSERT_FALSE(third.start().has_value()) << third.errors();
-  EXPECT_EQ(third.program().faults.count(), 2u);
+  EXPECT_EQ(third.program().history.faults.count(), 2u);
   EXPECT_EQ(third.stop(), 0);
   EXPECT_EQ(third.read_file("tarvok.flt"), history);
 }

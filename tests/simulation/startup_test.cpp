@@ -114,7 +114,7 @@ TEST(StartupFiles, AHalfWrittenTemporaryFromAKilledRunIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.flt.tmp"));
   EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.ini.tmp"));
   EXPECT_EQ(t.read_file("tarvok.flt"), history);
-  EXPECT_EQ(t.program().faults.count(), 1u);
+  EXPECT_EQ(t.program().history.faults.count(), 1u);
 }
 
 TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {

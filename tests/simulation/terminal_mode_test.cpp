@@ -89,7 +89,7 @@ TEST_F(TerminalMode, NothingIsPolledWhileTheTerminalOrKeyDefinitionsAreShownAndP
 
   t->press_function_key(1);  // not on the key definitions
   t->run_for(1);
-  EXPECT_EQ(t->program().pos.current_screen, run::page_id::key_definitions);
+  EXPECT_EQ(t->program().pos.current_screen, screens::page_id::key_definitions);
   t->press({true, scan::alt_x});
   t->press_function_key(1);
   t->run_for(1);
@@ -161,7 +161,7 @@ TEST_F(TerminalMode, AnswerTimeByRateMeasuredFromTheLineOnTheWire) {
     t->type("<99/ET_\r");  // nobody answers
     t->run_for(0.2);
     const platform::Time line_end = t->line().sent.back().at;
-    const run::monitor& m = t->program();
+    const run::session& m = t->program();
     ASSERT_NE(m.link.response_timer, 0);
     while (m.link.response_timer != 0 && seconds_between(line_end, t->now()) < 10) t->run_for(0.002);
     const double waited = seconds_between(line_end, t->now());
@@ -183,7 +183,7 @@ TEST_F(TerminalMode, BaudRateSelectionSendsTheRateAndThePortFollowsTheAnswer) {
   t->press_function_key(1);  // screen changes wait for the selection's end
   t->type("Z");              // and nothing is typed onto the panel
   t->run_for(0.1);
-  EXPECT_EQ(t->program().pos.current_screen, run::page_id::terminal);
+  EXPECT_EQ(t->program().pos.current_screen, screens::page_id::terminal);
   EXPECT_EQ(t->text_at(3 + 4 - 1, 69, 1), "X");
 
   t->type("\r");
@@ -216,7 +216,7 @@ TEST_F(TerminalMode, AnAnswerDuringASelectionIsPrintedInTheTerminalWindow) {
   EXPECT_EQ(t->screen().cursor_absolute(), (platform::TextPosition{3 + 12 - 1, 2 + 65 - 1}));
   t->press_function_key(1);  // the selection still lasts
   t->run_for(0.1);
-  EXPECT_EQ(t->program().pos.current_screen, run::page_id::terminal);
+  EXPECT_EQ(t->program().pos.current_screen, screens::page_id::terminal);
   alt(scan::down);
   t->type("\r");
   t->run_for(0.01);

@@ -8,7 +8,7 @@
 #include "platform/serial/reopening_port.h"
 #include "shell/config_file.h"
 #include "shell/main_loop.h"
-#include "shell/program_exit.h"
+#include "shell/stop_request.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 
@@ -75,7 +75,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
     trace_ = platform::LineTrace::open((folder_ / "line.trace").string(), clock_, error);
     services_->line_trace = trace_.get();
   }
-  monitor_ = std::make_unique<run::monitor>(*services_);
+  monitor_ = std::make_unique<run::session>(*services_);
   if (!options.answer.empty()) keys_.type(after(0.2), options.answer);
 }
 
@@ -123,7 +123,7 @@ std::optional<int> simulated_monitor::start() {
 }
 
 void simulated_monitor::run_until(platform::Time t) {
-  run::monitor& m = *monitor_;
+  run::session& m = *monitor_;
   try {
     while (!exit_code_ && clock_.now() < t) {
       if (m.sched.exit_request) {

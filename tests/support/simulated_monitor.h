@@ -21,7 +21,7 @@
 #include "platform/time/virtual_waiter.h"
 #include "presenting_waiter.h"
 #include "scripted_keys.h"
-#include "run/monitor.h"
+#include "run/session.h"
 #include "simulated_line.h"
 
 namespace tarvok::testing {
@@ -87,7 +87,7 @@ class simulated_monitor {
   std::string read_file(const char* name) const;
   std::filesystem::path folder() const { return folder_; }
 
-  run::monitor& program() { return *monitor_; }
+  run::session& program() { return *monitor_; }
   sim::Installation& installation() { return installation_; }
   platform::Screen& screen() { return screen_; }
   platform::HeadlessDisplay& display() { return display_; }
@@ -124,7 +124,7 @@ class simulated_monitor {
   std::ostringstream out_;
   std::ostringstream err_;
   std::unique_ptr<run::platform_services> services_;
-  std::unique_ptr<run::monitor> monitor_;
+  std::unique_ptr<run::session> monitor_;
   std::optional<int> exit_code_;
   platform::Time main_loop_start_{0};
 };

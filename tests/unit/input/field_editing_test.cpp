@@ -97,7 +97,7 @@ TEST(FieldTyping, PastTheEndReplacesTheLastCharacterInUpperCase) {
   r.select(0, 1);  // ULM: four wide
   r.type("manua");
   EXPECT_TRUE(r.m.edit.edit_active);
-  EXPECT_TRUE(r.m.polls.edit_hold[0]);
+  EXPECT_TRUE(r.m.edit.edit_hold[0]);
   EXPECT_EQ(r.m.edit.edit_column, 5);
   EXPECT_EQ(typed_text(r.m.edit), "MANA");
   EXPECT_EQ(r.shown(4), "MANA");
@@ -173,7 +173,7 @@ TEST(CommitEdit, CutsAtTheFirstBlankIntoTheField) {
     status_page_run r;
     r.select(0, 1);
     r.m.edit.edit_buffer = buffer;
-    commit_edit(r.m);
+    commit_edit(r.fields());
     EXPECT_EQ(r.value(0, 1), stored) << '"' << buffer << '"';
     EXPECT_EQ(r.m.edit.edit_ptr, 0u);
   }
@@ -240,7 +240,7 @@ TEST(FieldBlanking, HeadBlanksFourCellsAndKeepsTheCursorAtTheStart) {
   status_page_run r;
   r.select(1, 0);
   r.type("14300");
-  blank_field_head(r.m);
+  blank_field_head(r.fields());
   EXPECT_EQ(r.shown(5), "    0");
   EXPECT_EQ(r.cursor(), (platform::TextPosition{7, 34}));
 }
@@ -252,7 +252,7 @@ TEST(EditCancel, EscEndsTheEditAndRedrawsTheTableValue) {
   r.type("zz");
   r.press(esc);
   EXPECT_FALSE(r.m.edit.edit_active);
-  EXPECT_EQ(r.m.polls.edit_hold, (std::array<bool, 3>{}));
+  EXPECT_EQ(r.m.edit.edit_hold, (std::array<bool, 3>{}));
   EXPECT_EQ(r.shown(4), "AUTO");
   EXPECT_EQ(r.cursor(), (platform::TextPosition{8, 10}));
 }

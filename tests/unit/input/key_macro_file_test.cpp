@@ -14,11 +14,11 @@ namespace {
 struct file_case {
   const char* what;
   std::string text;
-  run::macro_table expected;
+  setup::macro_table expected;
 };
 
-run::macro_table table_of(std::initializer_list<const char*> first) {
-  run::macro_table table{};
+setup::macro_table table_of(std::initializer_list<const char*> first) {
+  setup::macro_table table{};
   std::size_t i = 0;
   for (const char* text : first) table[i++] = text;
   return table;
@@ -28,7 +28,7 @@ TEST(KeyMacroFile, EachKindOfLineReadsAsItsEntry) {
   const std::string eleven_lines = format_key_macros(table_of({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"})) +
                                    "<Alt>0 -\t\"K\"\n";
   const std::vector<file_case> cases{
-      {"the file made at first start", default_key_macro_file(), run::macro_table{}},
+      {"the file made at first start", default_key_macro_file(), setup::macro_table{}},
       {"a saved file", "<Alt>0 -\t\"none\"\n<Alt>1 -\t\"<11/ET_^M\"\n", table_of({"none", "<11/ET_^M"})},
       {"an empty text", "<Alt>0 -\t\"\"\n", table_of({""})},
       {"no closing mark: the rest of the line, its line end aside", "<Alt>0 -\t\"<10/ET_\r\n<Alt>1 -\t\"X\"\n",
@@ -39,7 +39,7 @@ TEST(KeyMacroFile, EachKindOfLineReadsAsItsEntry) {
        table_of({"ABCDEFGHIJKLMNOPQRS", "QQQQQQQQQQQQQQQQQQQ", "Z"})},
       {"lines after the tenth are not read", eleven_lines, table_of({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"})},
       {"text after the closing mark is not part of the macro", "<Alt>0 -\t\"AB\"CD\"\n", table_of({"AB"})},
-      {"fewer lines: the other keys have no macro", "", run::macro_table{}},
+      {"fewer lines: the other keys have no macro", "", setup::macro_table{}},
   };
   for (const file_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,7 +48,7 @@ TEST(KeyMacroFile, EachKindOfLineReadsAsItsEntry) {
 }
 
 TEST(KeyMacroFile, SaveWritesTheLineFormatAndReadsBackUnchanged) {
-  const run::macro_table table = table_of({"none", "<11/ET_^M", "", "ABCDEFGHIJKLMNOPQRS", "<10/BR_19200^M"});
+  const setup::macro_table table = table_of({"none", "<11/ET_^M", "", "ABCDEFGHIJKLMNOPQRS", "<10/BR_19200^M"});
   const std::string text = format_key_macros(table);
   EXPECT_EQ(text.substr(0, 37), "<Alt>0 -\t\"none\"\n<Alt>1 -\t\"<11/ET_^M\"\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
@@ -72,20 +72,20 @@ class KeyMacroFolder : public ::testing::Test {
 };
 
 TEST_F(KeyMacroFolder, AMissingFileIsCreatedAndEveryKeyReadsNone) {
-  run::macro_table table{};
+  setup::macro_table table{};
   EXPECT_EQ(load_key_macros(file(), table, platform::replace_file), std::nullopt);
   EXPECT_EQ(contents(), default_key_macro_file());
-  run::macro_table none;
+  setup::macro_table none;
   none.fill("none");
   EXPECT_EQ(table, none);
 
-  run::macro_table again = table_of({"X"});
+  setup::macro_table again = table_of({"X"});
   EXPECT_EQ(load_key_macros(file(), again, platform::replace_file), std::nullopt);
-  EXPECT_EQ(again, run::macro_table{});  // the unquoted lines read back as empty entries
+  EXPECT_EQ(again, setup::macro_table{});  // the unquoted lines read back as empty entries
 }
 
 TEST_F(KeyMacroFolder, FailedWritesKeepTheOldFileAndNameTheStep) {
-  const run::macro_table table = table_of({"<11/ET_^M"});
+  const setup::macro_table table = table_of({"<11/ET_^M"});
   ASSERT_EQ(save_key_macros(file(), table, platform::replace_file), std::nullopt);
   const std::string saved = contents();
   const auto failing = [](platform::file_error::step step) {
@@ -93,9 +93,9 @@ TEST_F(KeyMacroFolder, FailedWritesKeepTheOldFileAndNameTheStep) {
       return std::optional<platform::file_error>(platform::file_error{step, ENOSPC});
     };
   };
-  EXPECT_EQ(save_key_macros(file(), run::macro_table{}, failing(platform::file_error::step::create)),
+  EXPECT_EQ(save_key_macros(file(), setup::macro_table{}, failing(platform::file_error::step::create)),
             "Cannot open TARVOK.KEY for write");
-  EXPECT_EQ(save_key_macros(file(), run::macro_table{}, failing(platform::file_error::step::write)),
+  EXPECT_EQ(save_key_macros(file(), setup::macro_table{}, failing(platform::file_error::step::write)),
             "Cannot close TARVOK.KEY");
   EXPECT_EQ(contents(), saved);
 
@@ -103,7 +103,7 @@ TEST_F(KeyMacroFolder, FailedWritesKeepTheOldFileAndNameTheStep) {
 
 TEST_F(KeyMacroFolder, AFileThatIsThereButCannotBeReadIsNeverReplaced) {
   std::filesystem::create_directory(file());  // readable by nobody as a file
-  run::macro_table table{};
+  setup::macro_table table{};
   EXPECT_NE(load_key_macros(file(), table, platform::replace_file), std::nullopt);
   EXPECT_TRUE(std::filesystem::is_directory(file()));
 }

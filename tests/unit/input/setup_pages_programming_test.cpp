@@ -13,7 +13,7 @@ namespace tarvok::input {
 namespace {
 
 struct page_run : status_page_run {
-  page_run(run::page_id id, bool redundant) : status_page_run(redundant) { open_page(m, id); }
+  page_run(screens::page_id id, bool redundant) : status_page_run(redundant) { pages::open_page(m, id); }
   const run::page_description& page() const { return *run::page_shown(m); }
   state::field_entry& entry(int unit, int field) {
     return *state::field_at(m.devices, page().table, unit, field);
@@ -34,7 +34,7 @@ struct page_run : status_page_run {
     EXPECT_TRUE(page().program(m));
     return m.link.command_frame.substr(4);
   }
-  run::answer_verdict answer(std::string value) { return page().take_answer(m, value); }
+  route::answer_verdict answer(std::string value) { return page().take_answer(m, value); }
 };
 
 struct cycle_case {
@@ -55,14 +55,14 @@ TEST(CommCycles, SpaceStepsEveryChoiceField) {
       {1, 11, "OFF", "ON "},      {2, 11, "ON", "OFF"},     {0, 0, "10", std::nullopt}, {1, 5, "OFF", std::nullopt},
   };
   for (const cycle_case& c : cases) {
-    page_run r(run::page_id::comm_util, true);
+    page_run r(screens::page_id::comm_util, true);
     r.select(c.unit, c.field);
     EXPECT_EQ(r.cycle(c.unit, c.field, c.text), c.next) << "unit " << c.unit << " field " << c.field << " " << c.text;
   }
 }
 
 TEST(CommCycles, ParityCycleLeavesThePcParityAlone) {
-  page_run r(run::page_id::comm_util, true);
+  page_run r(screens::page_id::comm_util, true);
   r.m.config.setup.user_ps = 0;
   r.select(state::unit_b, state::comm_parity);
   EXPECT_EQ(r.cycle(state::unit_b, state::comm_parity, "EV"), "OD");
@@ -70,7 +70,7 @@ TEST(CommCycles, ParityCycleLeavesThePcParityAlone) {
 }
 
 TEST(PreselectCycle, ProgClrStepsNoProgClr) {
-  page_run r(run::page_id::preselect, true);
+  page_run r(screens::page_id::preselect, true);
   EXPECT_EQ(r.cycle(1, 0, "NO  "), "PROG");
   EXPECT_EQ(r.cycle(1, 6, "PROG"), "CLR ");
   EXPECT_EQ(r.cycle(2, 12, "CLR "), "NO  ");
@@ -94,7 +94,7 @@ TEST(CommCommands, EachFieldSendsItsMnemonicAndValue) {
       {true, 1, 3, "NO", ""},
   };
   for (const command_case& c : cases) {
-    page_run r(run::page_id::comm_util, c.redundant);
+    page_run r(screens::page_id::comm_util, c.redundant);
     r.set(c.unit, c.field, "old", c.value);
     EXPECT_EQ(r.command(), c.command) << "unit " << c.unit << " field " << c.field;
     EXPECT_FALSE(r.m.link.long_timeout);
@@ -103,7 +103,7 @@ TEST(CommCommands, EachFieldSendsItsMnemonicAndValue) {
 
 TEST(CommCommands, NonDigitAddressSendsNoCommandAndKeepsTheOldAddress) {
   for (const char* typed : {"1A", "2 3", "-5"}) {
-    page_run r(run::page_id::comm_util, true);
+    page_run r(screens::page_id::comm_util, true);
     r.set(state::switch_unit, state::comm_address, "10", typed);
     EXPECT_EQ(r.command(), "") << typed;
     EXPECT_EQ(r.entry(0, 0).value, "10") << typed;
@@ -112,14 +112,14 @@ TEST(CommCommands, NonDigitAddressSendsNoCommandAndKeepsTheOldAddress) {
 
 // YES starts the communication search (the simulation tests run it on the device model).
 TEST(CommCommands, AcquireCommNoIsPutBackAndSendsNoCommand) {
-  page_run r(run::page_id::comm_util, true);
+  page_run r(screens::page_id::comm_util, true);
   r.set(state::unit_a, state::comm_acquire, "NO ", "NO");
   EXPECT_EQ(r.command(), "");
   EXPECT_EQ(r.entry(1, 3).value, "NO ");
 }
 
 TEST(PreselectCommands, ProgAndClrMarkThePreselectAsTheyGoOut) {
-  page_run r(run::page_id::preselect, true);
+  page_run r(screens::page_id::preselect, true);
   auto& programmed = r.m.devices.units[state::unit_b].preset_programmed;
   programmed = {true, false, false};
   r.set(state::unit_b, 12, "NO  ", "PROG");
@@ -143,12 +143,12 @@ struct verdict_case {
   int unit;
   int field;
   std::string value;
-  run::answer_verdict verdict;
+  route::answer_verdict verdict;
   int user_addr;  // afterwards; it starts at 20
 };
 
 TEST(CommAnswers, AddressFollowsOnlyTheDeviceThePcCallsTheInstallationBy) {
-  using enum run::answer_verdict;
+  using enum route::answer_verdict;
   const std::vector<verdict_case> cases = {
       {true, 0, 0, "30", store, 30},     // the switch unit
       {true, 1, 0, "10", store, 20},     // unit A behind the switch keeps user_addr on the switch
@@ -159,7 +159,7 @@ TEST(CommAnswers, AddressFollowsOnlyTheDeviceThePcCallsTheInstallationBy) {
       {true, 0, 0, "2550", refuse, 20},  // wider than the field
   };
   for (const verdict_case& c : cases) {
-    page_run r(run::page_id::comm_util, c.redundant);
+    page_run r(screens::page_id::comm_util, c.redundant);
     r.m.config.setup.user_addr = 20;
     r.set(c.unit, c.field, "20", "20");
     EXPECT_EQ(r.answer(c.value), c.verdict) << c.value;
@@ -168,32 +168,32 @@ TEST(CommAnswers, AddressFollowsOnlyTheDeviceThePcCallsTheInstallationBy) {
 }
 
 TEST(CommAnswers, LockCalibrationAndSwitchesOfALockedUnit) {
-  page_run r(run::page_id::comm_util, true);
+  page_run r(screens::page_id::comm_util, true);
   r.set(state::unit_b, state::comm_lock, "EN", "LK");
-  EXPECT_EQ(r.answer("LK"), run::answer_verdict::store);
+  EXPECT_EQ(r.answer("LK"), route::answer_verdict::store);
   EXPECT_TRUE(r.m.devices.units[state::unit_b].locked);
   EXPECT_FALSE(r.m.devices.units[state::unit_a].locked);
 
   r.set(state::unit_b, state::comm_rsw, "DEP  ", "INDEP");
-  EXPECT_EQ(r.answer("INDEP"), run::answer_verdict::refuse) << "a locked unit's RSW is not taken";
+  EXPECT_EQ(r.answer("INDEP"), route::answer_verdict::refuse) << "a locked unit's RSW is not taken";
   r.set(state::unit_a, state::comm_rsw, "DEP  ", "INDEP");
-  EXPECT_EQ(r.answer("INDEP"), run::answer_verdict::store) << "unit A is not locked";
+  EXPECT_EQ(r.answer("INDEP"), route::answer_verdict::store) << "unit A is not locked";
 
   r.set(state::unit_b, state::comm_lock, "LK", "EN");
-  EXPECT_EQ(r.answer("EN"), run::answer_verdict::store);
+  EXPECT_EQ(r.answer("EN"), route::answer_verdict::store);
   EXPECT_FALSE(r.m.devices.units[state::unit_b].locked);
 
   r.set(state::unit_a, state::comm_clna, "NO ", "CAL");
   std::string value = "";
-  EXPECT_EQ(r.page().take_answer(r.m, value), run::answer_verdict::store);
+  EXPECT_EQ(r.page().take_answer(r.m, value), route::answer_verdict::store);
   EXPECT_EQ(value, "NO ") << "a calibration is a one-off: the field shows NO again";
 }
 
 TEST(PreselectAnswers, AcceptedCommandShowsNoAndPollsTheUnitNext) {
-  page_run r(run::page_id::preselect, true);
+  page_run r(screens::page_id::preselect, true);
   r.m.sched.window_b_start = 16;
   r.set(state::unit_b, 6, "NO  ", "PROG");
-  EXPECT_EQ(r.answer("2"), run::answer_verdict::stored_by_page);
+  EXPECT_EQ(r.answer("2"), route::answer_verdict::stored_by_page);
   EXPECT_EQ(r.entry(2, 6).value, "NO  ");
   EXPECT_EQ(r.shown(4), "NO  ");
   EXPECT_EQ(r.m.screen().cell(13, 66).colour, r.m.colours.field_colour);
@@ -202,7 +202,7 @@ TEST(PreselectAnswers, AcceptedCommandShowsNoAndPollsTheUnitNext) {
   EXPECT_EQ(r.m.sched.polled, (std::array<bool, 3>{true, true, false}));
 
   r.set(state::unit_a, 0, "NO  ", "CLR");
-  EXPECT_EQ(r.answer("?2 OUT OF RANGE"), run::answer_verdict::refuse);
+  EXPECT_EQ(r.answer("?2 OUT OF RANGE"), route::answer_verdict::refuse);
   EXPECT_EQ(r.entry(1, 0).value, "CLR") << "the page leaves a refused field to the refusal";
 }
 

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "input/device_keys.h"
+#include "pages/device_page_keys.h"
 #include "input/field_selection.h"
-#include "input/page_opening.h"
+#include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "platform/terminal/headless_display.h"
 #include "platform/time/virtual_clock.h"
 #include "platform/time/virtual_waiter.h"
-#include "run/monitor.h"
-#include "run/selected_field.h"
+#include "run/layer_contexts.h"
+#include "run/session.h"
+#include "input/selected_field.h"
 #include "state/field_tables.h"
 
 namespace tarvok::input {
@@ -33,10 +34,12 @@ class status_page_run {
     m.colours = screens::choose_colours(0);
     m.devices = state::make_device_state();
     m.pages = pages::all_pages();
-    open_page(m, run::page_id::status);
+    pages::open_page(m, screens::page_id::status);
   }
 
-  void press(platform::dos_key key) { device_page_keys(m, key); }
+  void press(platform::dos_key key) { pages::device_page_keys(m, key); }
+  // What the field operations work on.
+  input::field_context fields() { return run::fields_of(m); }
   void press_char(char c) { press({false, static_cast<unsigned char>(c)}); }
   void type(std::string_view text) {
     for (char c : text) press_char(c);
@@ -44,14 +47,14 @@ class status_page_run {
   void select(int unit, int field) {
     m.pos.selected_unit = unit;
     m.pos.selected_field = field;
-    goto_field_start(m);
-    run::load_selected_field(m);
+    goto_field_start(fields());
+    input::load_selected_field(fields());
   }
   std::string& value(int unit, int field) { return m.devices.status_fields[unit][field].value; }
   field_ref selected() const { return {m.pos.selected_unit, m.pos.selected_field}; }
   // The text at the selected field, `length` cells.
   std::string shown(int length) {
-    const state::field_entry* e = run::selected_field_entry(m);
+    const state::field_entry* e = input::selected_field_entry(fields());
     return screen_.text_at(e->row, e->col, length);
   }
   platform::TextPosition cursor() const { return screen_.cursor_absolute(); }
@@ -68,7 +71,7 @@ class status_page_run {
   run::platform_services services_;
 
  public:
-  run::monitor m;
+  run::session m;
 };
 
 }  // namespace tarvok::input

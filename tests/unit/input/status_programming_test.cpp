@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "input/field_editing.h"
-#include "input/key_bindings.h"
-#include "input/programming_answer.h"
+#include "pages/key_bindings.h"
+#include "pages/key_dispatcher.h"
+#include "route/programming_answer.h"
 #include "unit/input/status_page_run.h"
 
 namespace tarvok::input {
@@ -57,21 +58,21 @@ TEST(ProgrammingAnswer, ValueIsWhatFollowsTheFirstUnderscoreUpToTheCarriageRetur
       {">11/UCF14300\r]", ""},
       {">11/RF_" + std::string(100, 'N') + "]", std::string(edit_buffer_capacity, 'N')},
   };
-  for (const auto& [answer, value] : cases) EXPECT_EQ(answer_value(answer), value) << answer;
+  for (const auto& [answer, value] : cases) EXPECT_EQ(route::answer_value(answer), value) << answer;
 }
 
 TEST(ProgrammingAnswer, StatusPageTakesAValueThatFitsItsFieldAndNoLonger) {
   struct verdict_case {
     int unit, field;
     std::string value;
-    run::answer_verdict verdict;
+    route::answer_verdict verdict;
   };
   const std::vector<verdict_case> cases = {
-      {1, 0, "14300.000", run::answer_verdict::store},
-      {1, 0, "14300.0001", run::answer_verdict::refuse},
-      {0, 1, "AUTO", run::answer_verdict::store},
-      {0, 1, "?3 UNIT LOCKED", run::answer_verdict::refuse},
-      {1, 5, "3", run::answer_verdict::store},
+      {1, 0, "14300.000", route::answer_verdict::store},
+      {1, 0, "14300.0001", route::answer_verdict::refuse},
+      {0, 1, "AUTO", route::answer_verdict::store},
+      {0, 1, "?3 UNIT LOCKED", route::answer_verdict::refuse},
+      {1, 5, "3", route::answer_verdict::store},
   };
   for (const verdict_case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -103,13 +104,13 @@ TEST(ProgrammingAnswer, AcceptedValuesCarryTheirSideEffects) {
 struct binding_case {
   const char* name;
   int scan;
-  run::page_id page;
+  screens::page_id page;
   bool editing;
   bool acts;
 };
 
 TEST(KeyBindings, EachBoundKeyActsOnlyUnderItsCondition) {
-  using run::page_id;
+  using screens::page_id;
   const int f1 = platform::scan::f1;
   const std::vector<binding_case> cases = {
       {"F1 on status", f1, page_id::status, false, true},
@@ -135,11 +136,14 @@ TEST(KeyBindings, EachBoundKeyActsOnlyUnderItsCondition) {
     status_run r;
     r.m.pos.current_screen = c.page;
     r.m.edit.edit_active = c.editing;
-    const key_binding* binding = find_binding(c.scan);
-    ASSERT_NE(binding, nullptr);
-    EXPECT_EQ(condition_holds(r.m, binding->when), c.acts);
+    const run::key_binding* binding = pages::binding_for(r.m, c.scan);
+    EXPECT_EQ(binding != nullptr && pages::condition_holds(r.m, binding->when), c.acts);
   }
-  EXPECT_EQ(find_binding(platform::scan::up), nullptr) << "cursor keys belong to the page";
+  status_run r;
+  for (const page_id page : {page_id::status, page_id::terminal, page_id::fault_log, page_id::key_definitions}) {
+    r.m.pos.current_screen = page;
+    EXPECT_EQ(pages::binding_for(r.m, platform::scan::up), nullptr) << "cursor keys belong to the page";
+  }
 }
 
 }  // namespace

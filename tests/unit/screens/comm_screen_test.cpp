@@ -18,7 +18,7 @@ void redraw_comm(platform::Screen& screen, const colour_set& c, state::device_st
   else draw_unit_comm(screen, c, devices, unit);
 }
 
-constexpr page_under_test tested{show_comm_screen, redraw_comm, state::field_table::comm};
+constexpr page_under_test tested{page_id::comm_util, show_comm_screen, redraw_comm, state::field_table::comm};
 
 TEST(ScreensComm, RedundantHeadingsLabelsAndPlaceholders) {
   const shown_page page(tested, true);

@@ -40,7 +40,7 @@ struct device_page {
   void draw() {
     screen.clear_screen();
     screen.set_text_colour(test_colours.text_colour);
-    show_status_screen(screen, test_colours, true, devices);
+    show_status_screen(screen, test_colours, title_of(page_id::status, true), true, devices);
     page_drawn(screen, test_colours, line, true);
   }
   void apply(const std::vector<step>& steps) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_checks.h"
+#include "screens/key_definitions_screen.h"
 #include "state/field_tables.h"
 
 namespace tarvok::screens {
@@ -45,12 +47,19 @@ TEST(ScreensPageTitle, TextAndColumnPerPageAndConfiguration) {
     platform::Screen screen;
     screen.set_text_colour(colours.text_colour);
     screen.set_text_position(9, 33);
-    write_page_title(screen, c.shown, c.redundant);
+    const page_title& title = title_of(c.shown, c.redundant);
+    if (c.shown == page::key_definitions) {
+      show_key_definitions(screen, colours, title, {});
+    } else {
+      write_page_title(screen, title);
+    }
     expect_text(screen, 1, c.col, c.text, colours.text_colour);
     EXPECT_EQ(screen.text_at(1, 1, c.col - 1), std::string(static_cast<std::size_t>(c.col - 1), ' ')) << c.text;
     const std::string second_line = c.shown == page::key_definitions ? "KEY DEFINITION / MACROS SCREEN" : "";
     EXPECT_EQ(screen.text_at(2, 24, 30), second_line.empty() ? std::string(30, ' ') : second_line) << c.text;
-    EXPECT_EQ(screen.text_position(), (platform::TextPosition{9, 33}));
+    if (c.shown != page::key_definitions) {
+      EXPECT_EQ(screen.text_position(), (platform::TextPosition{9, 33}));
+    }
   }
 }
 
@@ -147,7 +156,7 @@ TEST(ScreensPageFrame, OuterRectangleAndUnitBoxes) {
   const auto devices = state::make_device_state();
   platform::Screen screen;
   screen.set_text_position(5, 5);
-  draw_page_frame(screen, colours, page::status, true, devices);
+  draw_page_frame(screen, colours, page::status, title_of(page::status, true), true, devices);
   expect_box_colour(screen, {{0, 35}, {639, 35}, {0, 392}, {639, 392}, {320, 35}, {320, 392}, {0, 200}, {639, 200}},
                     "outer rectangle");
   expect_box_colour(screen, {{4, 39}, {211, 39}, {4, 388}, {211, 388}, {100, 39}, {100, 388}, {4, 200}, {211, 200}},
@@ -189,7 +198,7 @@ TEST(ScreensPageFrame, DividersPerPage) {
   const auto devices = state::make_device_state();
   for (const auto& c : cases) {
     platform::Screen screen;
-    draw_page_frame(screen, colours, c.shown, c.redundant, devices);
+    draw_page_frame(screen, colours, c.shown, title_of(c.shown, c.redundant), c.redundant, devices);
     for (const auto& [box, y] : c.present)
       expect_box_colour(screen, {{box.x1 + 1, y}, {(box.x1 + box.x2) / 2, y}, {box.x2 - 1, y}}, "divider");
     for (const auto& [box, y] : c.absent)

@@ -13,7 +13,7 @@ namespace {
 
 constexpr colour_set colours = test_colours;
 
-constexpr page_under_test tested{show_preselect_screen, draw_unit_preselects, state::field_table::preselect};
+constexpr page_under_test tested{page_id::preselect, show_preselect_screen, draw_unit_preselects, state::field_table::preselect};
 
 TEST(ScreensPreselect, RedundantHeadingsLabelsAndPlaceholders) {
   const shown_page page(tested, true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_table.h"
 #include "platform/terminal/cell_glyph.h"
 #include "platform/terminal/screen.h"
 #include "screens/colours.h"
@@ -60,9 +61,15 @@ inline void expect_not_marked(const platform::Screen& screen, int row, int col) 
   EXPECT_FALSE(platform::cell_glyph(screen, row, col).underline) << "(" << row << ", " << col << ")";
 }
 
+// The title a page's description gives it.
+inline const page_title& title_of(page_id shown, bool redundant) {
+  return pages::all_pages()[static_cast<std::size_t>(page_index(shown))]->title.of(redundant);
+}
+
 // A device page as its tests drive it: drawn whole, then fed new texts.
 struct page_under_test {
-  selection (*show)(platform::Screen&, const colour_set&, bool redundant, state::device_state&);
+  page_id id;
+  selection (*show)(platform::Screen&, const colour_set&, const page_title&, bool redundant, state::device_state&);
   void (*redraw)(platform::Screen&, const colour_set&, state::device_state&, int unit);
   state::field_table table;
 };
@@ -75,7 +82,7 @@ struct shown_page {
 
   shown_page(page_under_test p, bool redundant) : page(p) {
     screen.set_text_colour(test_colours.text_colour);
-    first = page.show(screen, test_colours, redundant, devices);
+    first = page.show(screen, test_colours, title_of(page.id, redundant), redundant, devices);
   }
 
   state::field_entry& entry(int unit, int field) { return *state::field_at(devices, page.table, unit, field); }

@@ -18,7 +18,7 @@ void redraw_status(platform::Screen& screen, const colour_set& c, state::device_
   else draw_unit_status(screen, c, devices, unit);
 }
 
-constexpr page_under_test tested{show_status_screen, redraw_status, state::field_table::status};
+constexpr page_under_test tested{page_id::status, show_status_screen, redraw_status, state::field_table::status};
 
 TEST(ScreensStatus, RedundantHeadingsLabelsAndPlaceholders) {
   const shown_page page(tested, true);

@@ -1,5 +1,6 @@
 // Terminal mode's panel: where each mark stands, how a selection wraps, and
 // what the terminal window does with a device's bytes.
+#include "pages/page_table.h"
 #include "screens/terminal_screen.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(TerminalPanel, SelectionsWrapRoundTheirLists) {
 
 TEST(TerminalPanel, MovingAMarkKeepsTheTerminalWindowAndCursor) {
   platform::Screen screen;
-  show_terminal_screen(screen, colour_set{}, true, 0, 0);
+  show_terminal_screen(screen, colour_set{}, pages::terminal_page().title.redundant, 0, 0);
   EXPECT_EQ(screen.text_window(), terminal_window);
   EXPECT_EQ(screen.cursor_absolute(), (platform::TextPosition{3, 5}));
   EXPECT_EQ(screen.text_at(7, 57, 19), "           (X) 9600");
@@ -72,7 +73,7 @@ TEST(TerminalPanel, MovingAMarkKeepsTheTerminalWindowAndCursor) {
 
 TEST(TerminalWindow, LineEndsGoToColumnFourAndOtherBytesAreCells) {
   platform::Screen screen;
-  show_terminal_screen(screen, colour_set{}, false, 0, 0);
+  show_terminal_screen(screen, colour_set{}, pages::terminal_page().title.single, 0, 0);
   print_terminal_text(screen, ">1/ET_A\rB\n\x1b[2J\x07");
   EXPECT_EQ(screen.text_at(3, 5, 7), ">1/ET_A");
   EXPECT_EQ(screen.text_at(4, 5, 1), "B");

@@ -11,10 +11,11 @@
 namespace tarvok::state {
 namespace {
 
-struct recording_logger : fault_logger {
+// Every new fault the decoders returned, in order.
+struct recording_logger {
   std::vector<std::pair<std::string, std::string>> records;
-  void log_fault(std::string_view equipment, std::string_view fault_text) override {
-    records.emplace_back(std::string(equipment), std::string(fault_text));
+  void take(const new_faults& found) {
+    for (const new_fault& f : found) records.emplace_back(std::string(f.equipment), std::string(f.fault_text));
   }
 };
 
@@ -77,7 +78,7 @@ TEST(StateFaultDetection, FaultFieldStateTable) {
     hpa.fault_latch = c.latch;
     hpa.shown = true;
     recording_logger log;
-    decode_unit_faults(s, hpa_report(c.r), unit_a, link::request::unit_a_pacfs, log);
+    log.take(decode_unit_faults(s, hpa_report(c.r), unit_a, link::request::unit_a_pacfs));
     EXPECT_EQ(hpa.value, c.next_text);
     EXPECT_EQ(hpa.fault_latch, c.next_latch);
     EXPECT_EQ(hpa.shown, hpa.value == c.text);
@@ -101,9 +102,9 @@ void expect_only_field_reports(const bit_case& c, const std::string& answer, con
   device_state s = make_device_state();
   recording_logger log;
   if (c.unit == switch_unit) {
-    decode_switch_faults(s, answer, log);
+    log.take(decode_switch_faults(s, answer));
   } else {
-    decode_unit_faults(s, answer, c.unit, c.unit == unit_a ? link::request::unit_a_pacfs : link::request::unit_b_pacfs, log);
+    log.take(decode_unit_faults(s, answer, c.unit, c.unit == unit_a ? link::request::unit_a_pacfs : link::request::unit_b_pacfs));
   }
   const int first = c.unit == switch_unit ? 10 : 8;
   for (int f = first; f < status_field_count; ++f) {
@@ -168,7 +169,7 @@ TEST(StateFaultDetection, EachNotAvailableBitReachesItsField) {
 TEST(StateFaultDetection, NotAvailableWinsOverTheFaultBit) {
   device_state s = make_device_state();
   recording_logger log;
-  decode_unit_faults(s, pacfs("11", 1, 0x08 | 0x40 | 0x04), unit_a, link::request::unit_a_pacfs, log);
+  log.take(decode_unit_faults(s, pacfs("11", 1, 0x08 | 0x40 | 0x04), unit_a, link::request::unit_a_pacfs));
   EXPECT_EQ(s.status_fields[unit_a][13].value, "N/A");
   EXPECT_TRUE(log.records.empty());
 }
@@ -180,14 +181,14 @@ TEST(StateFaultDetection, LatchesThroughClearFaults) {
   const std::string good = pacfs("12");
   field_entry& hpa = s.status_fields[unit_b][13];
 
-  decode_unit_faults(s, fault, unit_b, link::request::unit_b_pacfs, log);
-  decode_unit_faults(s, fault, unit_b, link::request::unit_b_pacfs, log);
+  log.take(decode_unit_faults(s, fault, unit_b, link::request::unit_b_pacfs));
+  log.take(decode_unit_faults(s, fault, unit_b, link::request::unit_b_pacfs));
   ASSERT_EQ(log.records.size(), 1u);  // a lasting fault is recorded once
   EXPECT_EQ(log.records[0].first, "Unit B");
   clear_fault_latches(s);
   EXPECT_FALSE(hpa.fault_latch);
   EXPECT_EQ(hpa.value, "FLT");  // the clear changes no text
-  decode_unit_faults(s, good, unit_b, link::request::unit_b_pacfs, log);
+  log.take(decode_unit_faults(s, good, unit_b, link::request::unit_b_pacfs));
   EXPECT_EQ(hpa.value, "OK ");  // cleared while F6 was pressed: no "OK*"
   EXPECT_EQ(log.records.size(), 1u);
 }
@@ -207,9 +208,9 @@ TEST(StateFaultDetection, ClearFaultLatchesTouchesOnlyFaultFields) {
 TEST(StateFaultDetection, ErrorAndShortAnswers) {
   device_state s = make_device_state();
   recording_logger log;
-  decode_switch_faults(s, ">10/PACFS_?1 UNKNOWN COMMAND\r]", log);
+  log.take(decode_switch_faults(s, ">10/PACFS_?1 UNKNOWN COMMAND\r]"));
   EXPECT_EQ(s.status_fields[switch_unit][10].value, "XXX");
-  decode_switch_faults(s, ">10/PACFS_\x09", log);  // one character: XVA fault only
+  log.take(decode_switch_faults(s, ">10/PACFS_\x09"));  // one character: XVA fault only
   EXPECT_EQ(s.status_fields[switch_unit][10].value, "FLT");
   EXPECT_EQ(s.status_fields[switch_unit][13].value, "XXX");
   EXPECT_EQ(log.records.size(), 1u);

@@ -15,9 +15,9 @@
 namespace tarvok::state {
 namespace {
 
-struct counting_logger : fault_logger {
-  int count = 0;
-  void log_fault(std::string_view, std::string_view) override { ++count; }
+struct counting_logger {
+  std::size_t count = 0;
+  void take(const new_faults& found) { count += found.size(); }
 };
 
 std::vector<std::string> hostile_answers() {
@@ -72,13 +72,13 @@ TEST(StateHostileAnswers, NoDecoderOverrunsAnswerOrField) {
       [](device_state& s, std::string_view a) { decode_switch_equipment(s, a); },
       [](device_state& s, std::string_view a) { decode_switch_operating(s, a); },
       [](device_state& s, std::string_view a) { decode_switch_maintenance(s, a); },
-      [&](device_state& s, std::string_view a) { decode_switch_faults(s, a, log); },
+      [&](device_state& s, std::string_view a) { log.take(decode_switch_faults(s, a)); },
   };
   for (int unit : {unit_a, unit_b}) {
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_unit_equipment(s, a, unit); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_unit_operating(s, a, unit); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_unit_maintenance(s, a, unit); });
-    decoders.push_back([unit, &log](device_state& s, std::string_view a) { decode_unit_faults(s, a, unit, link::request::unit_a_pacfs, log); });
+    decoders.push_back([unit, &log](device_state& s, std::string_view a) { log.take(decode_unit_faults(s, a, unit, link::request::unit_a_pacfs)); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_preselects(s, a, unit); });
     decoders.push_back([unit](device_state& s, std::string_view a) { decode_programmed(s, a, unit); });
   }

@@ -1,0 +1,19 @@
+// The field being edited and the buffers around it.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace tarvok::input {
+
+struct edit_state {
+  bool edit_active = false;
+  std::array<bool, 3> edit_hold{};  // per device, while one of its fields is edited: its values are not read
+  std::string edit_buffer;    // the text being edited
+  std::string saved_value;    // the value when the field was selected; the merge target
+  std::string restore_value;  // the value when the field was selected; put back after a refusal
+  std::size_t edit_ptr = 0;   // index into edit_buffer
+  int edit_column = 1;        // 1 .. width + 1
+};
+
+}  // namespace tarvok::input

@@ -1,0 +1,45 @@
+#include "polling/half_seconds.h"
+
+namespace tarvok::polling {
+
+bool count_half_second(schedule& s, const platform::Clock& clock) {
+  s.time_of_day = clock.read_time_of_day();
+  const int phase = s.time_of_day.hundredths >= 50 ? 1 : 0;
+  if (phase == s.half_second_phase) return false;
+  s.half_second_phase = phase;
+  ++s.poll_tick;
+  return true;
+}
+
+void blink_cursor(platform::Screen& screen, std::int64_t poll_tick, std::int64_t& last_blink) {
+  if (poll_tick == last_blink) return;
+  last_blink = poll_tick;
+  screen.set_cursor_blink(poll_tick % 2 != 0);
+}
+
+bool wait_for_second_start(schedule& sched, const beat_services& beat) {
+  while (beat.clock.read_time_of_day().hundredths > 5) {
+    if (beat.stop_requested()) return false;
+    beat.waiter.wait_until(beat.clock.next_half_second());
+  }
+  // Counting starts from this second: its first half is the current phase.
+  sched.half_second_phase = 0;
+  return true;
+}
+
+bool wait_half_seconds(schedule& sched, const beat_services& beat, platform::Screen& screen, int changes,
+                       std::int64_t& last_blink) {
+  int passed = 0;
+  while (passed < changes) {
+    if (beat.stop_requested()) return false;
+    if (count_half_second(sched, beat.clock)) {
+      ++passed;
+      blink_cursor(screen, sched.poll_tick, last_blink);
+      continue;
+    }
+    beat.waiter.wait_until(beat.clock.next_half_second());
+  }
+  return true;
+}
+
+}  // namespace tarvok::polling

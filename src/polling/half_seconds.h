@@ -1,0 +1,38 @@
+// The half-second beat: every pass from below 50 hundredths to 50 or more, or
+// back, is one step of `poll_tick`. Every layer that waits on the beat uses
+// these; none of them busy-waits, each sleeps in the wait primitive.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/terminal/screen.h"
+#include "platform/time/clock.h"
+#include "platform/time/waiter.h"
+#include "polling/schedule.h"
+
+namespace tarvok::polling {
+
+// What waiting on the beat needs: the clock, the wait primitive and the
+// question whether a terminating signal asks the program to end.
+struct beat_services {
+  const platform::Clock& clock;
+  platform::Waiter& waiter;
+  const std::function<bool()>& stop_requested;
+};
+
+// Reads the clock; advances `poll_tick` on a half-second change. True when it advanced.
+bool count_half_second(schedule& sched, const platform::Clock& clock);
+// Blinks the text cursor: on for odd ticks, off for even ones, once per change
+// of `poll_tick` against `last_blink`.
+void blink_cursor(platform::Screen& screen, std::int64_t poll_tick, std::int64_t& last_blink);
+// Sleeps until the clock's hundredths reading is 5 or less: the start of a
+// second, from which the next half-second change is counted. False when a
+// terminating signal cut the wait short.
+bool wait_for_second_start(schedule& sched, const beat_services& beat);
+// Waits until `changes` half-second changes have passed, blinking the cursor.
+// False when a terminating signal cut the wait short.
+bool wait_half_seconds(schedule& sched, const beat_services& beat, platform::Screen& screen, int changes,
+                       std::int64_t& last_blink);
+
+}  // namespace tarvok::polling

@@ -1,0 +1,45 @@
+#include "route/time_out.h"
+
+#include "input/field_editing.h"
+#include "link/requests.h"
+#include "screens/page_frame.h"
+
+namespace tarvok::route {
+namespace {
+
+constexpr const char* silent_status_text = "No Communication ";
+
+std::optional<int> mark_silent_device(const time_out_road& road) {
+  const link::request_row* request = link::find_request(road.link.request_type);
+  if (request == nullptr) return std::nullopt;
+  const int unit = request->unit;
+  state::unit_state& device = road.devices.units[static_cast<std::size_t>(unit)];
+  device.no_comm = true;
+  device.status_text = silent_status_text;
+  polling::end_silent_turn(road.sched, unit);
+  screens::write_status_alert(road.screen, road.colours, unit, silent_status_text);
+  return unit;
+}
+
+}  // namespace
+
+std::optional<int> end_time_out(const time_out_road& road) {
+  link::link_state& link = road.link;
+  ++link.counters.timeouts;
+  road.line.trace.unanswered(link.response_buffer.view(), link.command_frame);
+  std::optional<int> silent;
+  if (road.device_page) {
+    if (road.edit.edit_active) input::end_edit(road.edit);
+    else silent = mark_silent_device(road);
+    // What came of an answer without "]" would otherwise be decoded with the
+    // next answer, as part of it.
+    link.response_buffer.clear();
+  }
+  link.response_timed_out = false;
+  link::stop_response_timer(link, road.line.timers);
+  link.awaiting_response = false;
+  road.sched.poll_outstanding = false;
+  return silent;
+}
+
+}  // namespace tarvok::route

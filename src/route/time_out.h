@@ -1,0 +1,31 @@
+// An answer that did not come in time: the device of the request is shown as
+// silent and its turn ends at once; during an edit only the edit ends.
+#pragma once
+
+#include <optional>
+
+#include "input/edit_state.h"
+#include "link/frames.h"
+#include "link/link_state.h"
+#include "platform/terminal/screen.h"
+#include "polling/schedule.h"
+#include "screens/colours.h"
+#include "state/device_state.h"
+
+namespace tarvok::route {
+
+struct time_out_road {
+  link::link_state& link;
+  const link::line_services& line;  // the countdown and the trace
+  polling::schedule& sched;
+  state::device_state& devices;
+  input::edit_state& edit;
+  platform::Screen& screen;
+  const screens::colour_set& colours;
+  bool device_page;  // the other pages mark no device
+};
+
+// Ends the exchange. Returns the unit marked silent, if one was.
+std::optional<int> end_time_out(const time_out_road& road);
+
+}  // namespace tarvok::route

@@ -1,0 +1,64 @@
+// The parts of a session that each layer below the top is handed: built here
+// from the whole, so that a page or the main loop can call into a layer
+// without the layer seeing anything else.
+#pragma once
+
+#include <filesystem>
+
+#include "input/field_context.h"
+#include "input/macro_editing.h"
+#include "input/terminal_context.h"
+#include "link/frames.h"
+#include "polling/half_seconds.h"
+#include "route/programming_answer.h"
+#include "search/search_context.h"
+
+namespace tarvok::run {
+struct session;
+
+// The selected field of the page shown (a page without fields has none).
+input::field_context fields_of(session& m);
+polling::beat_services beat_of(session& m);
+route::wait_services wait_of(session& m);
+
+// Terminal mode's typing and sending; holds the line it sends on.
+class terminal_parts {
+ public:
+  explicit terminal_parts(session& m);
+  terminal_parts(const terminal_parts&) = delete;
+  terminal_parts& operator=(const terminal_parts&) = delete;
+  const input::terminal_context& context() const { return context_; }
+
+ private:
+  link::line_services line_;
+  input::terminal_context context_;
+};
+
+// The key definitions screen's macros and their file.
+class macro_parts {
+ public:
+  explicit macro_parts(session& m);
+  macro_parts(const macro_parts&) = delete;
+  macro_parts& operator=(const macro_parts&) = delete;
+  const input::macro_context& context() const { return context_; }
+
+ private:
+  std::filesystem::path file_;
+  input::macro_context context_;
+};
+
+// A communication search's line, beat and page.
+class search_parts {
+ public:
+  explicit search_parts(session& m);
+  search_parts(const search_parts&) = delete;
+  search_parts& operator=(const search_parts&) = delete;
+  const search::search_context& context() const { return context_; }
+
+ private:
+  link::line_services line_;
+  polling::beat_services beat_;
+  search::search_context context_;
+};
+
+}  // namespace tarvok::run

@@ -1,0 +1,19 @@
+// How the program ends from deep inside: an exception carrying the exit code,
+// thrown only after the terminal has been restored.
+#pragma once
+
+#include <string_view>
+
+namespace tarvok::run {
+struct session;
+
+struct program_exit {
+  int code;
+};
+
+// Port closed, countdowns released, terminal restored.
+void release_platform(session& m);
+// Writes "ERROR: <message>" to the error stream and ends with exit code 1.
+[[noreturn]] void fatal_error(session& m, std::string_view message);
+
+}  // namespace tarvok::run

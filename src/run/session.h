@@ -1,0 +1,91 @@
+// One run of the terminal program: the platform it runs on and the state
+// each layer owns, in the plain structs of those layers. Only the top (start-up,
+// the main loop and the pages) works on the whole; everything below is handed
+// the parts it uses.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "faultlog/fault_history.h"
+#include "input/edit_state.h"
+#include "input/position.h"
+#include "input/terminal_state.h"
+#include "link/link_state.h"
+#include "metrics/metrics_publisher.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/line_trace.h"
+#include "platform/serial/serial_port.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/screen.h"
+#include "platform/time/clock.h"
+#include "platform/time/tick_timers.h"
+#include "platform/time/waiter.h"
+#include "polling/poll_sequences.h"
+#include "polling/schedule.h"
+#include "run/page.h"
+#include "screens/colours.h"
+#include "screens/fault_log_view.h"
+#include "screens/message_line_state.h"
+#include "setup/key_macros.h"
+#include "setup/user_setup.h"
+#include "state/device_state.h"
+
+namespace tarvok::run {
+
+// Opens COM port `com_port` (0 to 3); on failure returns null and a negative status.
+using serial_opener = std::function<std::unique_ptr<platform::SerialPort>(int com_port, int& status)>;
+
+// What the program runs on: the real machine, or a simulated one in tests.
+struct platform_services {
+  platform::Clock& clock;
+  platform::TickTimers& timers;
+  platform::Waiter& waiter;
+  platform::Screen& screen;
+  platform::Display& display;
+  platform::Keyboard& keyboard;
+  serial_opener open_serial;
+  std::filesystem::path work_dir;            // where tarvok.ini, tarvok.flt and tarvok.key live
+  std::ostream& out;                         // standard output
+  std::ostream& err;                         // the error stream
+  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
+  platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
+  std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
+  platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
+};
+
+struct session {
+  explicit session(platform_services& services) : platform(services) {}
+
+  platform_services& platform;
+  std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
+  std::unique_ptr<platform::SerialPort> serial_port;
+
+  setup::configuration config;
+  setup::macro_table key_macro_table;
+  link::link_state link;                      // the exchange in flight
+  polling::schedule sched;
+  polling::poll_sequences polls;
+  state::device_state devices;
+  faultlog::fault_history history;
+  screens::colour_set colours;
+  screens::message_line_state message_line;   // row 25 of the device pages
+  screens::fault_log_view fault_view;         // the fault log page's position in the history
+  input::position pos;
+  input::edit_state edit;
+  input::terminal_state terminal;
+  metrics::metrics_publisher metrics;
+  page_table pages{};  // every page, by id; installed at start-up
+
+  platform::Screen& screen() { return platform.screen; }
+  bool redundant() const { return config.setup.redundant_flag == 1; }
+  std::filesystem::path file(const char* name) const { return platform.work_dir / name; }
+  faultlog::history_file history_file() const { return {file("tarvok.flt"), platform.replace_file}; }
+};
+
+}  // namespace tarvok::run

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int unattended_half_seconds = 30;
 constexpr int port_error_ticks = 30;
-constexpr std::size_t rx_queue_size = 175;
 
 // Refuses a second program on the same folder. A folder that cannot even be
 // opened for the lock is left to the file operations to report.

@@ -1,4 +1,5 @@
 // The poll rotation on the wire: which frames go out, in which order, when.
+#include <array>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,30 @@ TEST_F(PollCycle, FirstRedundantCycleReadsEveryDeviceInItsWindow) {
   EXPECT_LT(first_frame_time(*t, "<10/ET_"), 0.1);
   EXPECT_NEAR(first_frame_time(*t, "<11/"), 4.0, 0.51);
   EXPECT_NEAR(first_frame_time(*t, "<12/"), 8.0, 0.51);
+}
+
+// During each device's turn its "*Polling*" stands at its column of row 24
+// and the other devices' columns are blank.
+TEST_F(PollCycle, ThePollingMarkerStandsAtTheColumnOfTheDeviceWhoseTurnItIs) {
+  struct marker_case {
+    int function_key;
+    std::array<int, 3> cols;  // switch unit, unit A, unit B
+  };
+  const std::vector<marker_case> pages{{1, {9, 43, 69}}, {3, {9, 35, 61}}};
+  for (const marker_case& page : pages) {
+    SCOPED_TRACE("F" + std::to_string(page.function_key));
+    start();
+    t->run_for(13);
+    t->press_function_key(page.function_key);
+    t->run_for(0.1);  // the page is open: its cycle starts now
+    for (std::size_t turn = 0; turn < page.cols.size(); ++turn) {
+      t->run_for(turn == 0 ? 2 : 4);  // 2, 6 and 10 s into the cycle: the middle of each turn
+      for (std::size_t unit = 0; unit < page.cols.size(); ++unit) {
+        EXPECT_EQ(t->text_at(24, page.cols[unit], 9), unit == turn ? "*Polling*" : "         ")
+            << "turn " << turn << ", column " << page.cols[unit];
+      }
+    }
+  }
 }
 
 TEST_F(PollCycle, LaterCyclesSkipTheOnceReads) {
@@ -183,6 +208,25 @@ TEST_F(PollCycle, UnansweredQueriesTimeOutByRateGroup) {
     EXPECT_GT(ticks_waited, c.ticks - 1);
     EXPECT_LE(ticks_waited, c.ticks + 0.05);
   }
+}
+
+// Reading the three pre-selects takes a transceiver longer: SEL_ waits the
+// long answer time as the switch unit's ET_ does.
+TEST_F(PollCycle, APreSelectReadWaitsTheLongAnswerTime) {
+  start();
+  t->run_for(13);  // a status cycle: both units are known
+  t->press_function_key(2);
+  t->control("nobracket");  // unit A's SEL_ is the next answer: it never ends
+  const double opened = seconds_between(t->main_loop_start(), t->now());
+  t->run_for(14);
+  const double asked = first_frame_time(*t, "<11/SEL_", opened);
+  ASSERT_GE(asked, 0);
+  const double frame_end = asked + std::string("<11/SEL_\r").size() * 11.0 / 9600;
+  const double next = first_frame_time(*t, "<12/", asked);
+  ASSERT_GE(next, 0);
+  const double ticks_waited = (next - frame_end) * 18.2065;
+  EXPECT_GT(ticks_waited, 72 - 1);
+  EXPECT_LE(ticks_waited, 72 + 0.05);
 }
 
 TEST_F(PollCycle, TimeoutMarksTheSilentDeviceAtItsColumn) {

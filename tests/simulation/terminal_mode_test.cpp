@@ -284,7 +284,7 @@ TEST_F(TerminalMode, TypingStopsAfter48CharactersAndBackspaceErases) {
 TEST_F(TerminalMode, MacroWithCarriageReturnMarkIsSentAtOnceOneWithoutOnlyWritten) {
   prepare();
   std::ofstream(t->folder() / "tarvok.key")
-      << "<Alt>0 -\t\"none\"\n<Alt>1 -\t\"<11/ET_^M\"\n<Alt>2 -\t\"<12/ET_\"\n<Alt>3 -\t\"none\"\n";
+      << "<Alt>0 -\t\"none\"\n<Alt>1 -\t\"<11/ET_^M\"\n<Alt>2 -\t\"<12/ET_\"\n<Alt>3 -\t\"^M<12/ET_\"\n";
   begin();
   open_terminal();
 
@@ -303,6 +303,13 @@ TEST_F(TerminalMode, MacroWithCarriageReturnMarkIsSentAtOnceOneWithoutOnlyWritte
   t->type("\r");
   t->run_for(1);
   EXPECT_EQ(frames_since_open().back(), "<12/ET_\r");
+
+  // The mark first: the line is cut before anything and sent as it is, empty;
+  // on the wire its carriage return follows the last frame's.
+  alt(scan::alt_1 + 2);  // Alt-3
+  t->run_for(1);
+  EXPECT_EQ(frames_since_open().back(), "<12/ET_\r\r");
+  EXPECT_EQ(t->program().terminal.terminal_line, "\r");
 }
 
 TEST_F(TerminalMode, AnEscapeSequenceFromADeviceIsPrintedAsCellsNeverPassedOn) {

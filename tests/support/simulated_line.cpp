@@ -1,15 +1,19 @@
 #include "simulated_line.h"
 
+#include <algorithm>
+
+#include "link/line_rates.h"
+#include "platform/serial/open_port.h"
+
 namespace tarvok::testing {
 namespace {
 
-constexpr std::size_t receive_queue_size = 175;
+// The program's own queue, as its real ports have it.
+constexpr std::size_t receive_queue_size = platform::port_queue_size;
 
 bool known_rate(std::uint32_t baud) {
-  switch (baud) {
-    case 300: case 600: case 1200: case 2400: case 4800: case 9600: case 19200: return true;
-    default: return false;
-  }
+  return std::any_of(link::line_rates.begin(), link::line_rates.end(),
+                     [baud](const link::line_rate& rate) { return rate.baud == baud; });
 }
 
 }  // namespace

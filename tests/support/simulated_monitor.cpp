@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "link/line_rates.h"
 #include "platform/serial/reopening_port.h"
 #include "shell/config_file.h"
 #include "shell/main_loop.h"
@@ -26,8 +27,8 @@ sim::Parity sim_parity(int user_ps) {
 }
 
 std::uint32_t baud_of(int user_br) {
-  static constexpr std::uint32_t rates[] = {9600, 4800, 2400, 1200, 600, 300, 19200};
-  return user_br >= 0 && user_br <= 6 ? rates[user_br] : 9600;
+  const link::line_rate* rate = link::rate_of_index(user_br);
+  return rate != nullptr ? rate->baud : 9600;
 }
 
 }  // namespace

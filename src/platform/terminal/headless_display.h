@@ -18,17 +18,15 @@ class HeadlessDisplay : public Display {
 
   bool set_video_mode(int mode) override;
   video_config get_video_config() const override;
-  void present(const Screen&) override { ++present_count_; }
+  void present(const Screen&) override {}
 
   int current_mode() const { return mode_; }
   const std::vector<int>& mode_requests() const { return mode_requests_; }
-  int present_count() const { return present_count_; }
 
  private:
   std::set<int> working_modes_;
   std::vector<int> mode_requests_;
   int mode_ = video_mode_text;
-  int present_count_ = 0;
 };
 
 }  // namespace tarvok::platform

@@ -145,10 +145,7 @@ void Screen::display_cursor(bool on) {
   touch();
 }
 
-void Screen::set_cursor_blink(bool on) {
-  cursor_blink_on_ = on;
-  touch();
-}
+void Screen::set_cursor_blink(bool) { touch(); }
 
 void Screen::set_colour(int colour) { draw_colour_ = colour & 0x0F; }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/time/virtual_clock.h"
 
@@ -73,11 +74,14 @@ struct serial_fixture : ::testing::Test {
       return 0;
     });
   }
+  // As the program opens its port: through the opener, at the program's queue size.
   std::unique_ptr<PosixSerialPort> open_port(int* status_out = nullptr) {
     int status = 1;
-    auto p = PosixSerialPort::open(pty.path, 175, 175, clock, status);
+    port_address device;
+    device.path = pty.path;
+    auto opened = PortOpener(device, clock).open(status);
     if (status_out) *status_out = status;
-    return p;
+    return std::unique_ptr<PosixSerialPort>(dynamic_cast<PosixSerialPort*>(opened.release()));
   }
   // Serves the port as the waiter would until the handler has seen `count` characters.
   void serve_until_handled(std::size_t count) {

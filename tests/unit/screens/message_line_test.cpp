@@ -127,8 +127,11 @@ TEST(MessageLine, APageWithItsOwnRowLeavesTheLineAloneAndTheMessagesStand) {
 
 TEST(MessageLine, AMessageStandingUnchangedIsNotWrittenAgain) {
   device_page page;
+  const std::uint64_t before = page.screen.cell_stamp(message_row, 10);
   page.apply({{metrics, metrics_text}, {fault_history, ""}});
   const std::uint64_t written = page.screen.cell_stamp(message_row, 10);
+  ASSERT_NE(written, before) << "the message was written";
+  ASSERT_EQ(page.screen.text_at(message_row, message_col, static_cast<int>(metrics_text.size())), metrics_text);
   page.apply({{metrics, metrics_text}, {port, ""}, {search_progress, ""}});
   EXPECT_EQ(page.screen.cell_stamp(message_row, 10), written);
 }

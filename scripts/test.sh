@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+echo "== include order of the source folders"
+python3 scripts/include_order.py
+
 echo "== build"
 bash scripts/build.sh build
 echo "== unit and simulation tests"

@@ -17,8 +17,8 @@
 #include "count_option.h"
 #include "metrics/exposition.h"
 #include "metrics/publish_metrics.h"
-#include "shell/metrics_writing.h"
 #include "sample_stats.h"
+#include "shell/metrics_writing.h"
 #include "simulated_monitor.h"
 
 namespace {

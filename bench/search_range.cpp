@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "run/layer_contexts.h"
 #include "count_option.h"
 #include "input/field_editing.h"
+#include "run/layer_contexts.h"
 #include "sample_stats.h"
 #include "search/communication_search.h"
 #include "simulated_monitor.h"

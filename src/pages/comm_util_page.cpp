@@ -1,10 +1,10 @@
 // The comm/util page: every device's line settings, lock and utility
 // switches, each of them selectable and programmable.
-#include "pages/device_page_keys.h"
-#include "pages/page_opening.h"
 #include "pages/comm_polls.h"
 #include "pages/comm_util_cycles.h"
 #include "pages/comm_util_programming.h"
+#include "pages/device_page_keys.h"
+#include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "run/session.h"
 #include "screens/comm_screen.h"

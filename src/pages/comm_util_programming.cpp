@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "input/field_editing.h"
-#include "setup/leading_decimal.h"
+#include "input/selected_field.h"
 #include "link/line_following.h"
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
-#include "input/selected_field.h"
 #include "search/communication_search.h"
+#include "setup/leading_decimal.h"
 #include "state/field_tables.h"
 
 namespace tarvok::pages {

@@ -6,8 +6,8 @@
 #include "pages/page_table.h"
 #include "pages/terminal_mode_title.h"
 #include "run/layer_contexts.h"
-#include "run/session.h"
 #include "run/program_exit.h"
+#include "run/session.h"
 
 namespace tarvok::pages {
 namespace {

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "pages/device_page_keys.h"
 #include "input/field_editing.h"
+#include "input/selected_field.h"
+#include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "pages/preselect_polls.h"
-#include "run/session.h"
-#include "input/selected_field.h"
 #include "run/layer_contexts.h"
+#include "run/session.h"
 #include "screens/preselect_screen.h"
 #include "state/field_tables.h"
 

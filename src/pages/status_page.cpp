@@ -3,14 +3,14 @@
 #include <array>
 #include <string_view>
 
-#include "pages/device_page_keys.h"
 #include "input/field_editing.h"
+#include "input/selected_field.h"
+#include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "pages/status_polls.h"
-#include "run/session.h"
-#include "input/selected_field.h"
 #include "run/layer_contexts.h"
+#include "run/session.h"
 #include "screens/page_frame.h"
 #include "screens/status_screen.h"
 #include "state/field_tables.h"

@@ -8,8 +8,8 @@
 #include "faultlog/fault_list.h"
 #include "platform/terminal/screen.h"
 #include "screens/colours.h"
-#include "screens/page_titles.h"
 #include "screens/fault_log_view.h"
+#include "screens/page_titles.h"
 
 namespace tarvok::screens {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/terminal/screen.h"
+#include "screens/colours.h"
 #include "screens/page_titles.h"
 #include "setup/key_macros.h"
-#include "screens/colours.h"
 
 namespace tarvok::screens {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "link/line_rates.h"
 #include "search/acquire_place.h"
 #include "search/answer_parity.h"
-#include "link/line_rates.h"
 #include "state/change_rules.h"
 #include "state/field_tables.h"
 

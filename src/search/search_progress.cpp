@@ -1,7 +1,7 @@
 #include "search/search_progress.h"
 
-#include "screens/message_line.h"
 #include "link/line_rates.h"
+#include "screens/message_line.h"
 #include "state/device_state.h"
 
 namespace tarvok::search {

@@ -1,10 +1,10 @@
 #include "shell/program.h"
 
-#include "shell/main_loop.h"
 #include "run/session.h"
-#include "shell/stop_request.h"
+#include "shell/main_loop.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/stop_request.h"
 
 namespace tarvok::shell {
 

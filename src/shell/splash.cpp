@@ -1,10 +1,10 @@
 #include "shell/splash.h"
 
-#include "screens/splash_drawing.h"
 #include "polling/half_seconds.h"
-#include "shell/line_input.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "screens/splash_drawing.h"
+#include "shell/line_input.h"
 #include "shell/stop_request.h"
 
 namespace tarvok::shell {

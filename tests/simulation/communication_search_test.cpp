@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "run/layer_contexts.h"
-#include "input/field_editing.h"
-#include "platform/terminal/display.h"
-#include "platform/serial/serial_port.h"
-#include "search/communication_search.h"
 #include "field_watch.h"
+#include "input/field_editing.h"
 #include "operator_keys.h"
+#include "platform/serial/serial_port.h"
+#include "platform/terminal/display.h"
+#include "run/layer_contexts.h"
+#include "search/communication_search.h"
 #include "simulated_monitor.h"
 #include "state/field_tables.h"
 

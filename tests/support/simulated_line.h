@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/installation.h"
-#include "platform/time/clock.h"
 #include "platform/serial/serial_port.h"
+#include "platform/time/clock.h"
 #include "platform/time/virtual_waiter.h"
 
 namespace tarvok::testing {

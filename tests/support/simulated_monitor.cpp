@@ -9,9 +9,9 @@
 #include "platform/serial/reopening_port.h"
 #include "shell/config_file.h"
 #include "shell/main_loop.h"
-#include "shell/stop_request.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/stop_request.h"
 
 namespace tarvok::testing {
 namespace {

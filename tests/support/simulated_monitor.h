@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "model/installation.h"
+#include "platform/files/line_trace.h"
 #include "platform/terminal/headless_display.h"
 #include "platform/terminal/keyboard.h"
-#include "platform/files/line_trace.h"
 #include "platform/terminal/screen.h"
 #include "platform/time/tick_timers.h"
 #include "platform/time/virtual_clock.h"
 #include "platform/time/virtual_waiter.h"
 #include "presenting_waiter.h"
-#include "scripted_keys.h"
 #include "run/session.h"
+#include "scripted_keys.h"
 #include "simulated_line.h"
 
 namespace tarvok::testing {

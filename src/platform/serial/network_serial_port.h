@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/time/clock.h"
 #include "platform/serial/line_framing.h"
 #include "platform/serial/port_address.h"
 #include "platform/serial/receive_queue.h"
 #include "platform/serial/reopening_port.h"
 #include "platform/serial/telnet_com_port.h"
+#include "platform/time/clock.h"
 
 namespace tarvok::platform {
 

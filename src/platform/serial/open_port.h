@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/time/clock.h"
 #include "platform/serial/port_address.h"
 #include "platform/serial/reopening_port.h"
+#include "platform/time/clock.h"
 
 namespace tarvok::platform {
 

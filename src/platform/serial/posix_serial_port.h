@@ -10,10 +10,10 @@
 #include <string>
 #include <termios.h>
 
-#include "platform/time/clock.h"
 #include "platform/serial/line_framing.h"
 #include "platform/serial/receive_queue.h"
 #include "platform/serial/reopening_port.h"
+#include "platform/time/clock.h"
 
 namespace tarvok::platform {
 

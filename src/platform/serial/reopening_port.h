@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/time/clock.h"
 #include "platform/serial/serial_port.h"
+#include "platform/time/clock.h"
 
 namespace tarvok::platform {
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "pages/device_page_keys.h"
 #include "input/field_selection.h"
+#include "input/selected_field.h"
+#include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "platform/terminal/headless_display.h"
@@ -16,7 +17,6 @@
 #include "platform/time/virtual_waiter.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
-#include "input/selected_field.h"
 #include "state/field_tables.h"
 
 namespace tarvok::input {

@@ -235,6 +235,12 @@ std::string run_show(Installation& inst, const Args&, Time) {
 
 }  // namespace
 
+// What the fault command sets off at the switch unit, said once below the list.
+constexpr std::string_view switching_note =
+    "In AUTO (ULM, DLM) the switch unit moves the uplink (downlink) off a unit that reports its UL (DL)\n"
+    "fault, to the other unit when that one answers and reports UL (DL) good: fault A UL on turns ULS to B.\n"
+    "It never moves to a silent or faulty unit, and never in MAN.";
+
 std::string control_help() {
   std::string text;
   for (const auto& c : commands) {
@@ -242,7 +248,7 @@ std::string control_help() {
     usage.resize(std::max<std::size_t>(usage.size() + 1, 34), ' ');
     text += (text.empty() ? "" : "\n") + usage + std::string(c.description);
   }
-  return text;
+  return text + "\n" + std::string(switching_note);
 }
 
 std::string run_control(Installation& installation, std::string_view line, Time now) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/automatic_switching.h"
 #include "model/control.h"
 
 namespace sim {
@@ -75,7 +76,9 @@ std::vector<TimedByte> Installation::take_output(Time up_to) {
 
 std::string Installation::control(std::string_view command, Time now) {
   settle(now);
-  return run_control(*this, command, now);
+  std::string reply = run_control(*this, command, now);
+  if (redundant_) switch_automatically(equipment_);  // a fault, silence or set can make a move due
+  return reply;
 }
 
 void Installation::send_raw(Time now, std::string_view bytes) {

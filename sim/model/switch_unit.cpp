@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "model/automatic_switching.h"
 #include "model/values.h"
 
 namespace sim {
@@ -175,8 +176,11 @@ bool reachable(const Equipment& e, std::size_t unit) {
 }
 
 Reply handle_switch(Equipment& equipment, const Command& command) {
+  switch_automatically(equipment);
   const auto& s = equipment.switch_unit;
-  return dispatch<State>(rows, equipment, command, {s.comm.locked, s.not_available});
+  Reply reply = dispatch<State>(rows, equipment, command, {s.comm.locked, s.not_available});
+  switch_automatically(equipment);  // the answer confirms the command; the switch may move after it
+  return reply;
 }
 
 Reply set_switch(Equipment& equipment, std::string_view mnemonic, std::string_view v) {

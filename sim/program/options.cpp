@@ -27,7 +27,9 @@ constexpr std::string_view usage =
     "  --trace               every frame and answer on standard error\n"
     "  --help, --version\n"
     "Control commands are read from standard input, one per line; type help for the list,\n"
-    "and line for the rate (and PARODD) that the PC side has set on the port.";
+    "and line for the rate (and PARODD) that the PC side has set on the port.\n"
+    "The switch unit switches by itself in AUTO: a unit that reports its UL (DL) fault loses the\n"
+    "uplink (downlink) to the other unit if that one answers without the fault (fault A UL on: ULS B).";
 
 struct Cursor {
   int argc;

@@ -145,8 +145,6 @@ void Screen::display_cursor(bool on) {
   touch();
 }
 
-void Screen::set_cursor_blink(bool) { touch(); }
-
 void Screen::set_colour(int colour) { draw_colour_ = colour & 0x0F; }
 
 void Screen::move_to(int x, int y) {

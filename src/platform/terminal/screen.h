@@ -68,8 +68,10 @@ class Screen {
   void display_cursor(bool on);
   bool cursor_displayed() const { return cursor_on_; }
   // The half-second blink of a displayed cursor. A terminal blinks its own
-  // cursor, so a renderer need not follow every phase.
-  void set_cursor_blink(bool on);
+  // cursor, so the phase is kept without counting as a change: a renderer
+  // that follows generation() is not woken twice a second for it.
+  void set_cursor_blink(bool on) { cursor_blink_on_ = on; }
+  bool cursor_blink_on() const { return cursor_blink_on_; }
 
   // Pixel services, in 640 x 480 coordinates; out-of-range pixels are ignored.
   void set_colour(int colour);
@@ -123,6 +125,7 @@ class Screen {
   int pen_x_ = 0;
   int pen_y_ = 0;
   bool cursor_on_ = true;
+  bool cursor_blink_on_ = true;
   std::uint64_t generation_ = 0;
   std::uint64_t content_generation_ = 0;
   std::array<std::array<std::uint64_t, screen_columns>, screen_rows> cell_stamps_{};

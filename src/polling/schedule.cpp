@@ -28,4 +28,18 @@ void end_silent_turn(schedule& sched, int unit) {
   sched.poll_tick = turn_end[unit];
 }
 
+turn turn_at(const schedule& s, std::int64_t t) {
+  if (t < s.window_a_start && !s.polled[0]) return turn::switch_unit;
+  if (t >= s.window_a_start && !s.polled[1]) return turn::unit_a;
+  if (t >= s.window_b_start && !s.polled[2]) return turn::unit_b;
+  if (t >= s.cycle_length) return turn::cycle_end;
+  return turn::none;
+}
+
+std::int64_t next_turn_tick(const schedule& s) {
+  std::int64_t t = s.poll_tick + 1;
+  while (t < s.cycle_length && turn_at(s, t) == turn::none) ++t;
+  return t;
+}
+
 }  // namespace tarvok::polling

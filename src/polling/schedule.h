@@ -39,4 +39,13 @@ void poll_transceiver_next(schedule& sched, int unit);
 // The turn of the device that did not answer ends at once.
 void end_silent_turn(schedule& sched, int unit);
 
+// What the scheduler does at tick t with the turns as they stand: give a
+// device its turn, restart the cycle, or nothing yet.
+enum class turn { none, switch_unit, unit_a, unit_b, cycle_end };
+turn turn_at(const schedule& sched, std::int64_t t);
+// The first tick after `poll_tick` at which something is due: no later than
+// the cycle's end. Between two turns nothing else moves the flags, so the
+// loop can sleep until then.
+std::int64_t next_turn_tick(const schedule& sched);
+
 }  // namespace tarvok::polling

@@ -12,6 +12,7 @@
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "shell/idle_sleep.h"
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
@@ -140,7 +141,7 @@ void run_main_loop(session& m) {
   for (;;) {
     if (m.platform.stop_requested()) m.sched.exit_request = true;
     if (m.sched.exit_request) return;
-    if (!run_main_loop_pass(m)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
+    if (!run_main_loop_pass(m)) sleep_until_next_event(m);
   }
 }
 

@@ -10,7 +10,7 @@ using run::session;
 
 // One pass of the main loop, its steps in their fixed order. Returns false
 // when the pass found nothing to do, so the caller may sleep until the next
-// half-second change, a countdown tick or input.
+// event (sleep_until_next_event).
 bool run_main_loop_pass(session& m);
 // Passes until `exit_request`, sleeping in the wait primitive between them.
 void run_main_loop(session& m);

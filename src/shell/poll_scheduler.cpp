@@ -46,40 +46,39 @@ void show_polling_marker(session& m, int unit) {
 bool run_poll_scheduler(session& m) {
   polling::schedule& s = m.sched;
   polling::set_windows(s, m.config.setup.user_br);
-  const std::int64_t t = s.poll_tick;
   const bool switch_polled_here = page(m).senders[state::switch_unit] != nullptr;
 
-  if (t < s.window_a_start && !s.polled[state::switch_unit]) {
-    s.polled_unit = state::switch_unit;
-    if (m.redundant() && switch_polled_here) {
-      poll_device(m, state::switch_unit);
-    } else {
-      s.poll_tick = s.window_a_start;
-      s.polled[state::switch_unit] = true;
-      s.polled[state::unit_a] = false;
-    }
-    return true;
-  }
-  if (t >= s.window_a_start && !s.polled[state::unit_a]) {
-    poll_device(m, state::unit_a);
-    return true;
-  }
-  if (t >= s.window_b_start && !s.polled[state::unit_b]) {
-    s.polled_unit = state::unit_b;
-    if (m.redundant()) {
-      poll_device(m, state::unit_b);
-    } else {
-      s.poll_tick = s.cycle_length - 1;
-      blank_marker(m, state::unit_a);
-      s.polled[state::unit_b] = true;
-      s.polled[state::switch_unit] = false;
-    }
-    return true;
-  }
-  if (t >= s.cycle_length) {
-    s.poll_tick = 0;
-    write_metrics(m);
-    return true;
+  switch (polling::turn_at(s, s.poll_tick)) {
+    case polling::turn::switch_unit:
+      s.polled_unit = state::switch_unit;
+      if (m.redundant() && switch_polled_here) {
+        poll_device(m, state::switch_unit);
+      } else {
+        s.poll_tick = s.window_a_start;
+        s.polled[state::switch_unit] = true;
+        s.polled[state::unit_a] = false;
+      }
+      return true;
+    case polling::turn::unit_a:
+      poll_device(m, state::unit_a);
+      return true;
+    case polling::turn::unit_b:
+      s.polled_unit = state::unit_b;
+      if (m.redundant()) {
+        poll_device(m, state::unit_b);
+      } else {
+        s.poll_tick = s.cycle_length - 1;
+        blank_marker(m, state::unit_a);
+        s.polled[state::unit_b] = true;
+        s.polled[state::switch_unit] = false;
+      }
+      return true;
+    case polling::turn::cycle_end:
+      s.poll_tick = 0;
+      write_metrics(m);
+      return true;
+    case polling::turn::none:
+      return false;
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include "link/line_rates.h"
 #include "platform/serial/reopening_port.h"
 #include "shell/config_file.h"
+#include "shell/idle_sleep.h"
 #include "shell/main_loop.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -131,7 +132,7 @@ void simulated_monitor::run_until(platform::Time t) {
         exit_code_ = shell::shut_down(m);
         return;
       }
-      if (!shell::run_main_loop_pass(m)) presenting_waiter_.wait_until(std::min(clock_.next_half_second(), t));
+      if (!shell::run_main_loop_pass(m)) shell::sleep_until_next_event(m, t);
     }
   } catch (const shell::program_exit& exit) {
     exit_code_ = exit.code;

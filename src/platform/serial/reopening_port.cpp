@@ -116,4 +116,6 @@ std::string ReopeningPort::upkeep() {
   return retrying_ ? name_ : std::string();
 }
 
+Time ReopeningPort::upkeep_due() const { return port_ ? no_deadline : retry_at_; }
+
 }  // namespace tarvok::platform

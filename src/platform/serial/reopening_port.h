@@ -44,6 +44,7 @@ class ReopeningPort : public SerialPort {
   Time tx_idle_at() const override;
   std::uint32_t baud() const override { return settings_.baud; }
   std::string upkeep() override;
+  Time upkeep_due() const override;
 
   // The port in use when it has a descriptor for the poll waiter, else null.
   DescriptorPort* watched() const;

@@ -52,6 +52,9 @@ class SerialPort {
   // For every pass of the main loop: empty while the line works, else the name of the
   // lost port, which then tries to reopen itself here when a retry is due.
   virtual std::string upkeep() { return {}; }
+  // When upkeep next has something to do (a retry of the lost port); no_deadline when
+  // nothing is due.
+  virtual Time upkeep_due() const { return no_deadline; }
 };
 
 }  // namespace tarvok::platform

@@ -46,6 +46,7 @@ class Installation {
   // (at 7E2/7O2 bit 7 is the sender's parity bit); `sender_baud` = the rate it was sent at.
   void receive(Time at, std::uint8_t wire_byte, std::uint32_t sender_baud);
   std::optional<Time> next_output_time() const;  // `at` of the next answer byte not yet taken
+  const std::deque<TimedByte>& queued_output() const { return output_; }  // not yet taken, in order
   // Answer bytes with at <= up_to, in order, bit 7 framed by the answering UART's setting.
   // Address, rate and parity changes whose answer is out by `up_to` take effect here.
   std::vector<TimedByte> take_output(Time up_to);

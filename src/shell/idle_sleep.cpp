@@ -29,7 +29,14 @@ void sleep_until_next_event(session& m, platform::Time at_latest) {
   platform::Time wake = at_latest;
   if (m.serial_port) wake = std::min(wake, m.serial_port->upkeep_due());
   if (const auto changes = changes_until_turn(m)) wake = std::min(wake, first_change + (*changes - 1) * half_second);
+  // While a frame is out, its answer is taken whole: the port need not wake
+  // the loop for every character of it. Whatever else wakes the loop first
+  // (a key, the time-out) finds what had come taken in, as if it had been
+  // taken character by character.
+  const bool hold = m.link.awaiting_response && m.serial_port;
+  if (hold) m.serial_port->hold_until_answer_end(true);
   m.platform.waiter.wait_until(wake);
+  if (hold) m.serial_port->hold_until_answer_end(false);
   polling::count_changes_slept(m.sched, first_change, clock.now());
 }
 

@@ -54,5 +54,35 @@ TEST(IdleSleep, SleepsFromTheEndOfATurnToTheNextAndTheTurnStillOpensOnItsChange)
   }
 }
 
+struct page_case {
+  int function_key;
+  int user_br;
+};
+
+// A quiet cycle on each device page: every frame costs two sleeps, one while
+// it is sent and one for its whole answer (one character or a hundred), and
+// each of the cycle's three turns one more, to the change on which it opens.
+TEST(IdleSleep, EveryFrameCostsTwoSleepsAndEveryTurnOne) {
+  const std::vector<page_case> cases{{1, 6}, {2, 6}, {3, 6}, {1, 0}, {1, 5}};
+  for (const page_case& c : cases) {
+    SCOPED_TRACE("F" + std::to_string(c.function_key) + " at rate index " + std::to_string(c.user_br));
+    monitor_options options;
+    options.user_br = c.user_br;
+    simulated_monitor t(options);
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    t.run_for(13);
+    t.press_function_key(c.function_key);
+    const double cycle = c.user_br == 5 ? 18 : 12;
+    t.run_for(2 * cycle + 0.25);  // the page's first cycle, with its once-reads, and one more
+    const std::size_t waits = t.waits();
+    const std::size_t frames = t.frames().size();
+    t.run_for(cycle);
+    const std::size_t frames_in_cycle = t.frames().size() - frames;
+    EXPECT_GT(frames_in_cycle, 0u);
+    // The count begins and ends inside a sleep, which the end of the count cuts in two.
+    EXPECT_EQ(t.waits() - waits, 2 * frames_in_cycle + 3 + 1) << frames_in_cycle << " frames";
+  }
+}
+
 }  // namespace
 }  // namespace tarvok::testing

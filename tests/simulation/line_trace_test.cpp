@@ -64,6 +64,21 @@ TEST(LineTrace, SilentDeviceAndUnitsAreNamedByTheirAddresses) {
   EXPECT_NE(trace.find(" rx unit B 12 (no answer) \n"), std::string::npos) << trace;
 }
 
+// What came of an answer that never ended is in the trace of its time-out.
+TEST(LineTrace, AnAnswerWithoutEndIsTracedWithWhatCameOfIt) {
+  monitor_options options;
+  options.trace = true;
+  simulated_monitor t(options);
+  ASSERT_FALSE(t.start().has_value()) << t.errors();
+  t.control("nobracket");  // the switch unit's ET_, the first answer
+  t.run_for(5);
+  const std::string trace = t.read_file("line.trace");
+  EXPECT_NE(trace.find(" rx switch 10 (no answer) >10/ET_- CPX-880 V1.0<CR>A - MVX-7700 V2.10<CR>B - MVX-7700 "
+                       "V2.10<CR>\n"),
+            std::string::npos)
+      << trace;
+}
+
 TEST(LineTrace, TerminalModeLinesAndTheirAnswers) {
   monitor_options options;
   options.trace = true;

@@ -77,6 +77,23 @@ TEST_F(TerminalMode, TypedQueryAndTheAnswerBelowIt) {
   EXPECT_EQ(window_line(3), "]");
 }
 
+// The characters of an answer that never ends stay for the next answer,
+// which is printed with them: whether the next line goes out while the first
+// still waits or after its time-out (73 ticks).
+TEST_F(TerminalMode, AnAnswerWithoutEndIsPrintedWithTheNextOne) {
+  for (const double waited : {2.0, 73 * tick + 0.5}) {
+    SCOPED_TRACE(waited);
+    start();
+    open_terminal();
+    t->control("nobracket");
+    send("<11/ET_", waited);
+    send("<11/PACMS_");
+    EXPECT_EQ(window_line(3), ">11/ET_MVX-7700 V2.10");
+    EXPECT_EQ(window_line(4), ">11/PACMS_5855");
+    EXPECT_EQ(window_line(5), "]");
+  }
+}
+
 TEST_F(TerminalMode, NothingIsPolledWhileTheTerminalOrKeyDefinitionsAreShownAndPollingRestartsAfter) {
   start();
   t->run_for(5);  // the poll cycle is under way

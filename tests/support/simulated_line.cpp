@@ -11,6 +11,12 @@ namespace {
 // The program's own queue, as its real ports have it.
 constexpr std::size_t receive_queue_size = platform::port_queue_size;
 
+// What ends a held wait: the answer's end with its parity bit either way, or a line feed.
+bool ends_a_line(std::uint8_t byte) {
+  const auto ch = static_cast<std::uint8_t>(byte & 0x7F);
+  return ch == platform::answer_end || ch == '\n';
+}
+
 bool known_rate(std::uint32_t baud) {
   return std::any_of(link::line_rates.begin(), link::line_rates.end(),
                      [baud](const link::line_rate& rate) { return rate.baud == baud; });
@@ -81,7 +87,34 @@ void simulated_line::send_queued() {
   }
 }
 
+void simulated_line::hold_until_answer_end(bool on) {
+  if (on == holding_) return;
+  holding_ = on;
+  if (!on) deliver(clock_.now());
+}
+
+void simulated_line::rx_enable(bool on) {
+  hold_until_answer_end(false);  // what came arrived under the old setting
+  rx_enabled_ = on;
+}
+
+void simulated_line::flush_rx() {
+  hold_until_answer_end(false);
+  rx_queue_.clear();
+}
+
+std::optional<platform::Time> simulated_line::next_event() const {
+  if (!holding_) return installation_.next_output_time();
+  for (const sim::TimedByte& b : installation_.queued_output()) {
+    if (ends_a_line(b.byte)) return b.at;
+  }
+  return std::nullopt;
+}
+
 void simulated_line::deliver(platform::Time now) {
+  const std::optional<platform::Time> due = next_event();
+  if (!due || *due > now) return;  // held, and no answer's end has come yet
+  holding_ = false;
   for (const sim::TimedByte& b : installation_.take_output(now)) {
     if (failing_) continue;  // the answer goes nowhere
     const std::uint8_t ch = parity_bits_ == platform::parity_none ? b.byte : static_cast<std::uint8_t>(b.byte & 0x7F);

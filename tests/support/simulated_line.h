@@ -36,16 +36,19 @@ class simulated_line : public platform::SerialPort, public platform::VirtualWait
   void set_rx_handler(std::function<int(std::uint8_t)> handler) override { handler_ = std::move(handler); }
   int getc() override;
   void write(std::string_view bytes) override;
-  void flush_rx() override { rx_queue_.clear(); }
+  void flush_rx() override;
   void flush_tx() override { tx_queue_.clear(); }
-  void rx_enable(bool on) override { rx_enabled_ = on; }
+  void rx_enable(bool on) override;
   void tx_enable(bool on) override;
   void rts(bool) override {}
   bool tx_empty() const override;
   platform::Time tx_idle_at() const override { return line_free_at_; }
   std::uint32_t baud() const override { return baud_; }
+  // Held, the line is a kernel in canonical mode: nothing reaches the program
+  // before an answer's end (or a line feed) has come.
+  void hold_until_answer_end(bool on) override;
 
-  std::optional<platform::Time> next_event() const override { return installation_.next_output_time(); }
+  std::optional<platform::Time> next_event() const override;
   void deliver(platform::Time now) override;
 
   int parity_bits() const { return parity_bits_; }
@@ -71,6 +74,7 @@ class simulated_line : public platform::SerialPort, public platform::VirtualWait
   std::deque<std::uint8_t> tx_queue_;
   bool rx_enabled_ = true;
   bool tx_enabled_ = true;
+  bool holding_ = false;
   platform::Time line_free_at_{0};
   bool failing_ = false;
 };
@@ -88,6 +92,7 @@ class borrowed_port : public platform::SerialPort {
   void flush_rx() override { port_.flush_rx(); }
   void flush_tx() override { port_.flush_tx(); }
   void rx_enable(bool on) override { port_.rx_enable(on); }
+  void hold_until_answer_end(bool on) override { port_.hold_until_answer_end(on); }
   void tx_enable(bool on) override { port_.tx_enable(on); }
   void rts(bool on) override { port_.rts(on); }
   bool tx_empty() const override { return port_.tx_empty(); }

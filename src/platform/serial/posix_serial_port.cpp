@@ -38,6 +38,23 @@ std::optional<tcflag_t> size_for(int data_bits) {
   }
 }
 
+// Canonical mode as a filter on wakes, not as line editing: a line ends at
+// answer_end, with or without its parity bit, or at a line feed; no signals,
+// no flow control, no echo, and erase, kill and end of file disabled, so every
+// byte reaches the program as it came.
+void hold_for_answer_end(termios& t, bool on) {
+  static_assert(VMIN != VEOF && VTIME != VEOL, "canonical characters would overwrite VMIN and VTIME");
+  if (!on) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | IEXTEN);
+    return;
+  }
+  t.c_lflag |= ICANON | IEXTEN;  // IEXTEN: the second end of line
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG);
+  for (const int c : {VERASE, VKILL, VEOF, VWERASE, VLNEXT, VREPRINT}) t.c_cc[c] = _POSIX_VDISABLE;
+  t.c_cc[VEOL] = answer_end;
+  t.c_cc[VEOL2] = static_cast<cc_t>(answer_end | 0x80);
+}
+
 bool known_parity(int parity_bits) {
   return parity_bits == parity_even || parity_bits == parity_odd || parity_bits == parity_none;
 }
@@ -168,6 +185,8 @@ bool PosixSerialPort::apply_line(std::uint32_t baud, int parity_bits, int data_b
   if (::tcgetattr(fd_, &got) != 0) return false;
   if (set_result != 0 && ::cfgetospeed(&got) != speed) return false;
 
+  line_ = got;
+  if (holding_) apply_receive_mode();
   baud_ = baud;
   stop_bits_ = stop_bits == 1 ? 1 : 2;
   framing_.parity_bits = parity_bits;
@@ -201,7 +220,7 @@ void PosixSerialPort::write(std::string_view bytes) {
 }
 
 void PosixSerialPort::flush_rx() {
-  pump_receive();  // what the kernel holds has already arrived
+  take_in_waiting();  // what the kernel holds has already arrived
   received_.clear();
 }
 
@@ -213,8 +232,29 @@ void PosixSerialPort::flush_tx() {
 
 void PosixSerialPort::rx_enable(bool on) {
   // Bytes waiting in the kernel arrived under the old setting.
-  pump_receive();
+  take_in_waiting();
   received_.enable(on);
+}
+
+void PosixSerialPort::hold_until_answer_end(bool on) {
+  if (fd_ < 0 || on == holding_) return;
+  holding_ = on;
+  apply_receive_mode();
+  if (!on) pump_receive();
+}
+
+void PosixSerialPort::take_in_waiting() {
+  if (holding_) {
+    hold_until_answer_end(false);
+  } else {
+    pump_receive();
+  }
+}
+
+void PosixSerialPort::apply_receive_mode() {
+  termios t = line_;
+  hold_for_answer_end(t, holding_);
+  ::tcsetattr(fd_, TCSANOW, &t);
 }
 
 void PosixSerialPort::tx_enable(bool on) {
@@ -269,6 +309,15 @@ bool PosixSerialPort::pump_receive() {
     const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
     if (n > 0) {
       std::for_each(buffer.begin(), buffer.begin() + n, [this](std::uint8_t byte) { take_in(byte); });
+      if (holding_) {
+        // Held, the kernel gives only an ended line: the answer is in, what follows
+        // it is read as it comes.
+        holding_ = false;
+        apply_receive_mode();
+        continue;
+      }
+      // A short read emptied the kernel's queue; more wakes the waiter again.
+      if (static_cast<std::size_t>(n) < buffer.size()) return true;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -66,6 +66,10 @@ class PosixSerialPort : public DescriptorPort {
   bool tx_empty() const override;
   Time tx_idle_at() const override;
   std::uint32_t baud() const override { return baud_; }
+  // On a terminal device the kernel does the holding: in canonical mode, with every
+  // editing character disabled, the descriptor is readable only once a line has ended,
+  // and answer_end (either parity) ends a line; nothing of a line is edited or dropped.
+  void hold_until_answer_end(bool on) override;
 
   bool lost() const override { return lost_; }
 
@@ -85,6 +89,8 @@ class PosixSerialPort : public DescriptorPort {
 
   bool apply_line(std::uint32_t baud, int parity_bits, int data_bits, int stop_bits);
   bool pump_receive();  // false when the line hung up
+  void take_in_waiting();  // what the kernel holds, also a line not yet ended
+  void apply_receive_mode();
   void pump_transmit();
   void take_in(std::uint8_t byte);
   void lose_line();
@@ -100,6 +106,8 @@ class PosixSerialPort : public DescriptorPort {
   std::uint32_t baud_ = 9600;
   int stop_bits_ = 2;
   bool tx_enabled_ = true;
+  bool holding_ = false;        // hold_until_answer_end is on
+  termios line_{};              // the settings in force, without the hold
   Time kernel_idle_at_{0};      // estimated end of the last byte handed to the kernel
   bool lost_ = false;
 };

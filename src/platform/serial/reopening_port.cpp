@@ -78,6 +78,10 @@ void ReopeningPort::rts(bool on) {
   if (SerialPort* port = working()) port->rts(on);
 }
 
+void ReopeningPort::hold_until_answer_end(bool on) {
+  if (SerialPort* port = working()) port->hold_until_answer_end(on);
+}
+
 bool ReopeningPort::tx_empty() const {
   const SerialPort* port = working();
   return !port || port->tx_empty();

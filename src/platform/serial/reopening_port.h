@@ -43,6 +43,7 @@ class ReopeningPort : public SerialPort {
   bool tx_empty() const override;
   Time tx_idle_at() const override;
   std::uint32_t baud() const override { return settings_.baud; }
+  void hold_until_answer_end(bool on) override;
   std::string upkeep() override;
   Time upkeep_due() const override;
 

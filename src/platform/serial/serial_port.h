@@ -11,6 +11,7 @@
 namespace tarvok::platform {
 
 inline constexpr int serial_queue_empty = 0xFE0E;  // getc with nothing queued
+inline constexpr std::uint8_t answer_end = ']';     // the last character of every answer
 inline constexpr int parity_even = 0x18;
 inline constexpr int parity_odd = 0x08;
 inline constexpr int parity_none = 0;
@@ -43,6 +44,12 @@ class SerialPort {
   virtual bool tx_empty() const = 0;    // queue, holding and shift register all empty
   virtual Time tx_idle_at() const = 0;  // when the transmitter is expected to be empty
   virtual std::uint32_t baud() const = 0;
+  // While on, the port need not take in received characters, nor wake the waiter for
+  // them, until one that can end an answer has come (answer_end with its parity bit
+  // either way, or a line feed); it then takes in everything and turns the hold off by
+  // itself. Turning it off takes in at once whatever has arrived. A port that cannot
+  // hold (a network stream) takes in every character as it comes, as without it.
+  virtual void hold_until_answer_end(bool on) { (void)on; }
 
   // True once the line is gone for good (adapter unplugged, other end hung up, connection
   // dropped or refused); a lost port only discards what it is given.

@@ -401,6 +401,56 @@ TEST_F(PlatformSerial, LargeWritesGoOutAsThePortBecomesWritable) {
   EXPECT_EQ(port->wanted_events() & POLLOUT, 0);
 }
 
+struct held_answer_case {
+  const char* name;
+  int parity;
+  int data_bits;
+  std::string body;      // the answer up to its end
+  std::string end;       // the character that ends it on the wire
+  std::string expected;  // what the program takes in
+};
+
+// Held, the port's descriptor is not readable for an answer's first
+// characters; its end makes the whole answer readable at once, and ends the
+// hold: what follows is read as it comes.
+TEST_F(PlatformSerial, HeldPortWakesOnlyOnceAnAnswerHasEnded) {
+  const std::vector<held_answer_case> cases{
+      {"8N2", parity_none, 8, ">10/LM_EN\r", "]", ">10/LM_EN\r]"},
+      {"7E2, the end with its parity bit", parity_even, 7, ">10/LM_EN\r", "\xDD", ">10/LM_EN\r]"},
+      {"7E2, the end without it", parity_even, 7, ">10/LM_EN\r", "]", ">10/LM_EN\r]"},
+      {"a line feed in noise", parity_none, 8, std::string("\x00\x7F\x15\x04noise", 9), "\n",
+       std::string("\x00\x7F\x15\x04noise\n", 10)},
+  };
+  for (const held_answer_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    handled.clear();
+    port->set_line(9600, c.parity, c.data_bits, 2);
+    port->hold_until_answer_end(true);
+    pty.send(c.body);
+    pollfd p{port->fd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 100), 0) << "woken before the answer's end";
+    pty.send(c.end + "x");
+    serve_until_handled(c.expected.size() + 1);
+    EXPECT_EQ(handled, c.expected + "x");
+    pty.send("y");
+    serve_until_handled(c.expected.size() + 2);
+    EXPECT_EQ(drain_queue(), c.expected + "xy");
+  }
+}
+
+// An answer that never ends is taken in when the hold is turned off, as at
+// its time-out; the line settings applied meanwhile keep the hold.
+TEST_F(PlatformSerial, TurningTheHoldOffTakesInWhatCameOfAnUnendedAnswer) {
+  port->hold_until_answer_end(true);
+  port->set_line(9600, parity_none, 8, 2);
+  pty.send(">10/ET_- CPX");
+  pollfd p{port->fd(), POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, 100), 0) << "the line settings ended the hold";
+  port->hold_until_answer_end(false);
+  serve_until_handled(12);
+  EXPECT_EQ(drain_queue(), ">10/ET_- CPX");
+}
+
 TEST_F(PlatformSerial, HungUpLineIsLostAndNeverWakesTheWaiterAgain) {
   EXPECT_FALSE(port->lost());
   pty.close_master();

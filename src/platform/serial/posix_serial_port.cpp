@@ -272,17 +272,22 @@ Time PosixSerialPort::character_time() const {
   return Time(bits * 1'000'000'000 / static_cast<Time::rep>(baud_));
 }
 
-drain_state PosixSerialPort::drain() const {
+// Before the estimate the transmitter is busy whatever the kernel holds, so
+// the kernel is asked only once the estimate has passed.
+drain_state PosixSerialPort::drain(Time now) const {
   int queued = 0;
-  if (fd_ < 0 || ::ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
+  if (now < kernel_idle_at_ || fd_ < 0 || ::ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
   return {kernel_idle_at_, static_cast<std::size_t>(std::max(queued, 0)), character_time()};
 }
 
-bool PosixSerialPort::tx_empty() const { return tx_queue_.empty() && transmitter_drained(drain(), clock_.now()); }
+bool PosixSerialPort::tx_empty() const {
+  const Time now = clock_.now();
+  return tx_queue_.empty() && transmitter_drained(drain(now), now);
+}
 
 Time PosixSerialPort::tx_idle_at() const {
   const Time now = clock_.now();
-  if (tx_queue_.empty()) return transmitter_drained_at(drain(), now);
+  if (tx_queue_.empty()) return transmitter_drained_at(drain(now), now);
   return std::max(now, kernel_idle_at_) + static_cast<Time::rep>(tx_queue_.size()) * character_time();
 }
 

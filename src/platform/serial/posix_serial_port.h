@@ -95,7 +95,7 @@ class PosixSerialPort : public DescriptorPort {
   void take_in(std::uint8_t byte);
   void lose_line();
   Time character_time() const;
-  drain_state drain() const;
+  drain_state drain(Time now) const;
 
   int fd_ = -1;
   termios saved_{};

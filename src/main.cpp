@@ -76,7 +76,10 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   platform::CursesDisplay display;
   platform::Keyboard keyboard;
 
-  waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) { signals.on_ready(); });
+  waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) {
+    signals.on_ready();
+    if (signals.take_resize()) display.terminal_resized();
+  });
   waiter.add_source(
       STDIN_FILENO, [&] { return display.input_fd() >= 0 ? short{POLLIN} : short{0}; },
       [&](short) { display.pump_input(keyboard); });

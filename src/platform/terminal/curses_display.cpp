@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/curses_keys.h"
@@ -174,6 +175,9 @@ void CursesDisplay::configure_input() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // Updates are small: none is cut short for keys waiting, which spares the
+  // check for them (a poll of the keyboard) in every update.
+  typeahead(-1);
   set_escdelay(escape_delay_ms);
   termios settings{};
   if (tcgetattr(fileno(in_), &settings) == 0) {
@@ -229,16 +233,15 @@ video_config CursesDisplay::get_video_config() const {
 
 int CursesDisplay::input_fd() const { return terminal_ != nullptr ? fileno(in_) : -1; }
 
-// ncurses learns of a new size only when it reads keys; asking the terminal
-// here keeps the picture right even before the next key.
+// SIGWINCH is read by the program, not by ncurses, so the new size is asked
+// here, once the program has heard of it.
 bool CursesDisplay::follow_terminal_size() {
   int rows = LINES;
   int columns = COLS;
-  if (terminal_size(out_, rows, columns) && (rows != LINES || columns != COLS)) {
-    resize_term(rows, columns);
-    shown_valid_ = false;
-  }
-  return large_enough(LINES, COLS);
+  if (!terminal_size(out_, rows, columns) || (rows == LINES && columns == COLS)) return false;
+  resize_term(rows, columns);
+  shown_valid_ = false;
+  return true;
 }
 
 void CursesDisplay::show_too_small() {
@@ -284,21 +287,28 @@ void CursesDisplay::place_cursor(const Screen& screen) {
   }
 }
 
+bool CursesDisplay::shown_as_is(const Screen& screen) const {
+  return shown_valid_ && screen.content_generation() == shown_content_generation_ &&
+         screen.cursor_absolute() == shown_cursor_ && screen.cursor_displayed() == shown_cursor_on_;
+}
+
 void CursesDisplay::present(const Screen& screen) {
   if (terminal_ == nullptr) return;
-  if (!follow_terminal_size()) {
-    show_too_small();
+  const bool resized = std::exchange(resize_pending_, false) && follow_terminal_size();
+  if (!large_enough(LINES, COLS)) {
+    if (resized || !too_small_shown_) show_too_small();
     return;
   }
   if (too_small_shown_) {
     erase();
     too_small_shown_ = false;
   }
-  if (shown_valid_ && screen.generation() == shown_generation_) return;
+  if (shown_as_is(screen)) return;
   if (!shown_valid_ || screen.content_generation() != shown_content_generation_) draw_changed_cells(screen);
   shown_valid_ = true;
-  shown_generation_ = screen.generation();
   shown_content_generation_ = screen.content_generation();
+  shown_cursor_ = screen.cursor_absolute();
+  shown_cursor_on_ = screen.cursor_displayed();
   place_cursor(screen);
   refresh();
 }
@@ -334,6 +344,7 @@ void CursesDisplay::pump_input(Keyboard& keyboard) {
   for (int code = getch(); code != ERR; code = getch()) {
     if (code == KEY_RESIZE) {
       shown_valid_ = false;
+      resize_pending_ = true;
     } else {
       codes.push_back(code);
     }

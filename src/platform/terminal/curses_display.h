@@ -41,16 +41,21 @@ class CursesDisplay : public Display {
 
   bool set_video_mode(int mode) override;
   video_config get_video_config() const override;
+  // Returns at once when neither a cell nor the cursor changed since the last
+  // present, and asks the terminal's size only after a resize notice.
   void present(const Screen& screen) override;
   int input_fd() const override;
   void pump_input(Keyboard& keyboard) override;
+  // The terminal's size may have changed (SIGWINCH): the next present asks it.
+  void terminal_resized() { resize_pending_ = true; }
 
  private:
   bool start(bool need_colours);
   void configure_input();
   void start_colours();
   void stop();
-  bool follow_terminal_size();
+  bool follow_terminal_size();  // true when the size changed
+  bool shown_as_is(const Screen& screen) const;
   void show_too_small();
   void draw_cell(int row, int col, const glyph& g);
   void draw_changed_cells(const Screen& screen);
@@ -68,8 +73,10 @@ class CursesDisplay : public Display {
   std::array<std::array<glyph, screen_columns>, screen_rows> shown_{};
   bool shown_valid_ = false;
   bool too_small_shown_ = false;
-  std::uint64_t shown_generation_ = 0;
+  bool resize_pending_ = false;
   std::uint64_t shown_content_generation_ = 0;
+  TextPosition shown_cursor_{};
+  bool shown_cursor_on_ = false;
   int cursor_visibility_ = -1;
 };
 

@@ -12,6 +12,7 @@ SignalWatch::SignalWatch() {
   sigaddset(&blocked_, SIGTERM);
   sigaddset(&blocked_, SIGHUP);
   sigaddset(&blocked_, SIGINT);
+  sigaddset(&blocked_, SIGWINCH);
   pthread_sigmask(SIG_BLOCK, &blocked_, &previous_);
   fd_ = signalfd(-1, &blocked_, SFD_NONBLOCK | SFD_CLOEXEC);
 }
@@ -23,7 +24,13 @@ SignalWatch::~SignalWatch() {
 
 void SignalWatch::on_ready() {
   signalfd_siginfo info{};
-  while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) requested_ = true;
+  while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    if (info.ssi_signo == SIGWINCH) {
+      resized_ = true;
+    } else {
+      requested_ = true;
+    }
+  }
 }
 
 sigset_t SignalWatch::child_mask() {

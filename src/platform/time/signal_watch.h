@@ -1,15 +1,17 @@
 // SIGTERM, SIGHUP and SIGINT as input: they are blocked and read from a
 // descriptor, so the program ends through its own shutdown, never with the
-// user's terminal left in raw mode.
+// user's terminal left in raw mode. SIGWINCH the same way: the terminal's size
+// is asked after it changed, not before every update.
 #pragma once
 
 #include <csignal>
+#include <utility>
 
 namespace tarvok::platform {
 
 class SignalWatch {
  public:
-  SignalWatch();   // blocks the three signals for this thread and its children-to-be
+  SignalWatch();   // blocks the four signals for this thread and its children-to-be
   ~SignalWatch();  // unblocks them again
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
@@ -17,6 +19,8 @@ class SignalWatch {
   int fd() const { return fd_; }
   void on_ready();  // reads what arrived
   bool requested() const { return requested_; }
+  // True once for every time the terminal's size changed since the last call.
+  bool take_resize() { return std::exchange(resized_, false); }
   // The signal mask a child process should start with (nothing blocked).
   static sigset_t child_mask();
 
@@ -25,6 +29,7 @@ class SignalWatch {
   sigset_t blocked_{};
   sigset_t previous_{};
   bool requested_ = false;
+  bool resized_ = false;
 };
 
 }  // namespace tarvok::platform

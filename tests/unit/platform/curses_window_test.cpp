@@ -48,6 +48,7 @@ TEST(PlatformCursesDisplay, AWindowLargerThanThePageIsBlackAllOver) {
     }
     // Grown further while running: the new part is black too.
     pty.resize(45, 120);
+    display.terminal_resized();  // as SIGWINCH tells the program
     display.present(screen);
     EXPECT_TRUE(shown_at(45, 120).black());
     display.set_video_mode(video_mode_restore);

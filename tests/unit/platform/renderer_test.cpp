@@ -328,8 +328,10 @@ TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {
     CursesDisplay display(pty.in(), pty.out());
     ASSERT_TRUE(display.set_video_mode(video_mode_colour));
     pty.resize(24, 70);
+    display.terminal_resized();  // as SIGWINCH tells the program
     display.present(screen);
     pty.resize(30, 100);
+    display.terminal_resized();  // as SIGWINCH tells the program
     display.present(screen);
     display.set_video_mode(video_mode_restore);
   }
@@ -338,6 +340,30 @@ TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {
   ASSERT_NE(message, std::string::npos);
   EXPECT_NE(written.find("this one is 70 x 24", message), std::string::npos);
   EXPECT_NE(written.find("MARKER", message), std::string::npos) << "not repainted once large enough";
+}
+
+// The size is asked after a resize notice (SIGWINCH), not before every update.
+TEST(PlatformCursesDisplay, TheSizeIsAskedOnlyAfterAResizeNotice) {
+  PseudoTerminal pty("xterm-256color", 30, 80);
+  ASSERT_TRUE(pty.ready());
+  Screen screen;
+  {
+    CursesDisplay display(pty.in(), pty.out());
+    ASSERT_TRUE(display.set_video_mode(video_mode_colour));
+    pty.resize(24, 70);
+    screen.out_text("BEFORE");
+    display.present(screen);
+    display.terminal_resized();
+    screen.out_text("AFTER");
+    display.present(screen);
+    display.set_video_mode(video_mode_restore);
+  }
+  const std::string written = pty.output();
+  const std::size_t before = written.find("BEFORE");
+  const std::size_t message = written.find("tarvok needs a terminal of at least 80 x 27;");
+  ASSERT_NE(before, std::string::npos) << "drawn at the size it knew";
+  ASSERT_NE(message, std::string::npos);
+  EXPECT_LT(before, message);
 }
 
 TEST(PlatformCursesDisplay, KeysTypedOnTheTerminalReachTheKeyboard) {

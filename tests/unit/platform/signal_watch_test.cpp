@@ -1,0 +1,34 @@
+#include <poll.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/time/signal_watch.h"
+
+namespace tarvok::platform {
+namespace {
+
+// Raised in this thread, where the watch blocks it: read from the descriptor.
+void raise_and_read(SignalWatch& watch, int signal) {
+  ASSERT_EQ(::raise(signal), 0);
+  pollfd ready{watch.fd(), POLLIN, 0};
+  ASSERT_EQ(::poll(&ready, 1, 5000), 1) << "signal " << signal << " not on the descriptor";
+  watch.on_ready();
+}
+
+// A new window size is news for the display, not a request to end.
+TEST(PlatformSignalWatch, AWindowChangeIsAResizeNoticeAndATerminationAStopRequest) {
+  SignalWatch watch;
+  raise_and_read(watch, SIGWINCH);
+  EXPECT_FALSE(watch.requested());
+  EXPECT_TRUE(watch.take_resize());
+  EXPECT_FALSE(watch.take_resize()) << "one notice per change";
+
+  raise_and_read(watch, SIGTERM);
+  EXPECT_TRUE(watch.requested());
+  EXPECT_FALSE(watch.take_resize());
+}
+
+}  // namespace
+}  // namespace tarvok::platform

@@ -314,13 +314,17 @@ void CursesDisplay::present(const Screen& screen) {
 }
 
 // A cell's glyph also reads the pixels just beyond it, so the neighbours of a
-// changed cell are looked at again too.
+// cell whose pixels changed are looked at again too; new text alone changes
+// only its own cell.
 void CursesDisplay::draw_changed_cells(const Screen& screen) {
   const int rows = std::min(LINES, screen_rows);
+  const auto changed = [&](std::uint64_t stamp) { return !shown_valid_ || stamp > shown_content_generation_; };
   std::array<std::array<bool, screen_columns + 2>, screen_rows + 2> wanted{};
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= screen_columns; ++col) {
-      if (shown_valid_ && screen.cell_stamp(row, col) <= shown_content_generation_) continue;
+      if (!changed(screen.cell_stamp(row, col))) continue;
+      wanted[row][col] = true;
+      if (!changed(screen.pixel_stamp(row, col))) continue;
       for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) wanted[r][c] = true;
       }

@@ -30,6 +30,7 @@ Screen::Screen() : pixels_(static_cast<std::size_t>(pixel_width) * pixel_height,
 void Screen::clear_screen() {
   for (auto& row : cells_) row.fill(Cell{});
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  for (auto& row : pixel_counts_) row.fill(0);
   position_ = TextPosition{};
   stamp_all();
   touch();
@@ -38,6 +39,7 @@ void Screen::clear_screen() {
 void Screen::stamp_all() {
   ++content_generation_;
   for (auto& row : cell_stamps_) row.fill(content_generation_);
+  for (auto& row : pixel_stamps_) row.fill(content_generation_);
 }
 
 void Screen::set_text_window(int top, int left, int bottom, int right) {
@@ -80,9 +82,13 @@ void Screen::put_char(std::uint8_t ch) {
   const int col = window_.left + position_.col - 1;
   const Cell written{ch, static_cast<std::uint8_t>(text_colour_)};
   // Rewriting a value as it stands is the common case of a redraw: it changes nothing.
-  if (cells_[row - 1][col - 1] != written || cell_has_pixels(row, col)) {
-    cells_[row - 1][col - 1] = written;
+  const bool had_pixels = cell_has_pixels(row, col);
+  if (had_pixels) {
     clear_cell_pixels(row, col);
+    stamp_pixels(row, col);
+  }
+  if (cells_[row - 1][col - 1] != written) {
+    cells_[row - 1][col - 1] = written;
     stamp(row, col);
   }
   if (++position_.col > window_.right - window_.left + 1) newline();
@@ -102,6 +108,7 @@ void Screen::clear_cell_pixels(int row, int col) {
   for (int y = y0; y < y0 + cell_height; ++y) {
     std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, y)), cell_width, 0);
   }
+  pixel_counts_[row - 1][col - 1] = 0;
 }
 
 // Copies one line of the window (its cells and the pixels behind them) onto
@@ -109,7 +116,9 @@ void Screen::clear_cell_pixels(int row, int col) {
 void Screen::move_window_line(int from_row, int to_row) {
   std::copy(cells_[from_row - 1].begin() + window_.left - 1, cells_[from_row - 1].begin() + window_.right,
             cells_[to_row - 1].begin() + window_.left - 1);
-  for (int col = window_.left; col <= window_.right; ++col) stamp(to_row, col);
+  std::copy(pixel_counts_[from_row - 1].begin() + window_.left - 1, pixel_counts_[from_row - 1].begin() + window_.right,
+            pixel_counts_[to_row - 1].begin() + window_.left - 1);
+  for (int col = window_.left; col <= window_.right; ++col) stamp_pixels(to_row, col);
   const int x0 = (window_.left - 1) * cell_width;
   const int span = (window_.right - window_.left + 1) * cell_width;
   for (int dy = 0; dy < cell_height; ++dy) {
@@ -123,7 +132,7 @@ void Screen::blank_window_line(int row) {
   for (int col = window_.left; col <= window_.right; ++col) {
     cells_[row - 1][col - 1] = Cell{};
     clear_cell_pixels(row, col);
-    stamp(row, col);
+    stamp_pixels(row, col);
   }
 }
 
@@ -162,8 +171,11 @@ void Screen::plot(int x, int y) {
   if (!on_screen(x, y)) return;
   std::uint8_t& pixel = pixels_[pixel_index(x, y)];
   if (pixel == draw_colour_) return;
+  std::uint8_t& count = pixel_counts_[y / cell_height][x / cell_width];
+  if (pixel == 0) ++count;
+  if (draw_colour_ == 0) --count;
   pixel = static_cast<std::uint8_t>(draw_colour_);
-  stamp(y / cell_height + 1, x / cell_width + 1);
+  stamp_pixels(y / cell_height + 1, x / cell_width + 1);
 }
 
 // Bresenham: one pixel per step along the major axis, both ends included.
@@ -276,13 +288,7 @@ std::uint8_t Screen::pixel(int x, int y) const { return on_screen(x, y) ? pixels
 
 bool Screen::cell_has_pixels(int row, int col) const {
   if (row < 1 || row > screen_rows || col < 1 || col > screen_columns) return false;
-  const int x0 = (col - 1) * cell_width;
-  const int y0 = (row - 1) * cell_height;
-  for (int y = y0; y < y0 + cell_height; ++y) {
-    const auto begin = pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, y));
-    if (std::any_of(begin, begin + cell_width, [](std::uint8_t p) { return p != 0; })) return true;
-  }
-  return false;
+  return pixel_counts_[row - 1][col - 1] != 0;
 }
 
 std::string Screen::text_at(int row, int col, int length) const {

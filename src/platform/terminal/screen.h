@@ -103,6 +103,9 @@ class Screen {
   // the count of its last change, so a renderer can redraw just those.
   std::uint64_t content_generation() const { return content_generation_; }
   std::uint64_t cell_stamp(int row, int col) const { return cell_stamps_[row - 1][col - 1]; }
+  // The count of the last change of the cell's pixels alone: a cell's look
+  // reads the pixels just beyond it, never the text of the cells around.
+  std::uint64_t pixel_stamp(int row, int col) const { return pixel_stamps_[row - 1][col - 1]; }
 
  private:
   void put_char(std::uint8_t ch);
@@ -114,6 +117,7 @@ class Screen {
   void draw_line(int x1, int y1, int x2, int y2);
   void touch() { ++generation_; }
   void stamp(int row, int col) { cell_stamps_[row - 1][col - 1] = ++content_generation_; }
+  void stamp_pixels(int row, int col) { pixel_stamps_[row - 1][col - 1] = cell_stamps_[row - 1][col - 1] = ++content_generation_; }
   void stamp_all();
 
   std::array<std::array<Cell, screen_columns>, screen_rows> cells_{};
@@ -129,6 +133,9 @@ class Screen {
   std::uint64_t generation_ = 0;
   std::uint64_t content_generation_ = 0;
   std::array<std::array<std::uint64_t, screen_columns>, screen_rows> cell_stamps_{};
+  std::array<std::array<std::uint64_t, screen_columns>, screen_rows> pixel_stamps_{};
+  // Set pixels of each cell, so that asking whether a cell has any reads no pixel.
+  std::array<std::array<std::uint8_t, screen_columns>, screen_rows> pixel_counts_{};
 };
 
 }  // namespace tarvok::platform

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/terminal/cell_glyph.h"
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/screen.h"
 #include "unit/platform/pseudo_terminal.h"
@@ -51,6 +52,48 @@ TEST(PlatformCursesDisplay, AWindowLargerThanThePageIsBlackAllOver) {
     display.terminal_resized();  // as SIGWINCH tells the program
     display.present(screen);
     EXPECT_TRUE(shown_at(45, 120).black());
+    display.set_video_mode(video_mode_restore);
+  }
+}
+
+wchar_t shown_char(int row, int col) {
+  cchar_t cell{};
+  if (mvwin_wch(curscr, row - 1, col - 1, &cell) == ERR) return 0;
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attributes = 0;
+  short pair = 0;
+  getcchar(&cell, text, &attributes, &pair, nullptr);
+  return text[0];
+}
+
+// A cell's box character reads the pixels just beyond it: a line drawn on in
+// the next cell turns its corner, and text written beside it changes nothing
+// of it. Both are drawn by the next present.
+TEST(PlatformCursesDisplay, ABoxCharacterFollowsTheLinesDrawnOnInTheCellsAroundIt) {
+  PseudoTerminal pty("xterm-256color", 30, 80);
+  ASSERT_TRUE(pty.ready());
+  Screen screen;
+  const int x = 9 * cell_width + cell_width / 2;    // the middle of column 10
+  const int y = 4 * cell_height + cell_height / 2;  // the middle of row 5
+  screen.set_colour(15);
+  screen.move_to(8 * cell_width, y);  // from column 9 to the middle of column 10, then down to its bottom edge
+  screen.line_to(x, y);
+  screen.line_to(x, 5 * cell_height - 1);
+  {
+    CursesDisplay display(pty.in(), pty.out());
+    ASSERT_TRUE(display.set_video_mode(video_mode_colour));
+    display.present(screen);
+    const wchar_t before = shown_char(5, 10);
+    screen.set_text_position(5, 11);
+    screen.out_text("T");
+    display.present(screen);
+    EXPECT_EQ(shown_char(5, 10), before) << "text beside a box character is not a line";
+    screen.move_to(x, 5 * cell_height);  // on down through row 6
+    screen.line_to(x, 6 * cell_height - 1);
+    display.present(screen);
+    const wchar_t after = static_cast<wchar_t>(cell_glyph(screen, 5, 10).code);
+    EXPECT_NE(after, before) << "the line below does not change the corner: no test";
+    EXPECT_EQ(shown_char(5, 10), after);
     display.set_video_mode(video_mode_restore);
   }
 }

@@ -158,6 +158,38 @@ TEST(PlatformScreenPixels, TextIsOpaqueOverPixels) {
   EXPECT_TRUE(screen.cell_has_pixels(1, 3));
 }
 
+// Whether a cell has pixels is kept as the pixels change; read back against
+// the pixels themselves after every way they come and go.
+TEST(PlatformScreenPixels, EveryCellKnowsWhetherItHasPixels) {
+  Screen screen;
+  const auto scanned = [&screen](int row, int col) {
+    for (int y = (row - 1) * cell_height; y < row * cell_height; ++y) {
+      for (int x = (col - 1) * cell_width; x < col * cell_width; ++x) {
+        if (screen.pixel(x, y) != 0) return true;
+      }
+    }
+    return false;
+  };
+  const std::vector<std::pair<std::string, void (*)(Screen&)>> steps{
+      {"line", [](Screen& s) { s.set_colour(9); s.move_to(3, 20); s.line_to(200, 90); }},
+      {"filled box", [](Screen& s) { s.rectangle(true, 100, 100, 180, 140); }},
+      {"erased in colour 0", [](Screen& s) { s.set_colour(0); s.rectangle(true, 100, 100, 140, 140); }},
+      {"text over pixels", [](Screen& s) { s.set_text_position(7, 20); s.out_text("over the box"); }},
+      {"fill", [](Screen& s) { s.set_colour(4); s.rectangle(false, 300, 300, 340, 330); s.flood_fill(310, 310, 4); }},
+      {"scroll up", [](Screen& s) { s.set_text_window(5, 10, 22, 50); s.scroll_text_window(1); }},
+      {"scroll down", [](Screen& s) { s.scroll_text_window(-3); }},
+      {"clear", [](Screen& s) { s.clear_screen(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step(screen);
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int col = 1; col <= screen_columns; ++col) {
+        ASSERT_EQ(screen.cell_has_pixels(row, col), scanned(row, col)) << name << " at (" << row << ", " << col << ")";
+      }
+    }
+  }
+}
+
 struct line_case {
   int x1, y1, x2, y2;
 };
@@ -285,21 +317,25 @@ TEST(PlatformScreen, EveryChangeAdvancesTheGeneration) {
   }
 }
 
+// The cells whose stamp (cell_stamp or pixel_stamp) is later than `since`.
+std::vector<std::pair<int, int>> cells_stamped_since(const Screen& screen, std::uint64_t since,
+                                                     std::uint64_t (Screen::*stamp)(int, int) const) {
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int col = 1; col <= screen_columns; ++col) {
+      if ((screen.*stamp)(row, col) > since) cells.emplace_back(row, col);
+    }
+  }
+  return cells;
+}
+
 // The renderer redraws only cells stamped since it last looked.
 TEST(PlatformScreenChanges, StampsMarkExactlyTheCellsThatChanged) {
   Screen screen;
   screen.set_text_position(5, 10);
   screen.out_text("ON ");
   const std::uint64_t after_write = screen.content_generation();
-  const auto stamped_since = [&](std::uint64_t since) {
-    std::vector<std::pair<int, int>> cells;
-    for (int row = 1; row <= screen_rows; ++row) {
-      for (int col = 1; col <= screen_columns; ++col) {
-        if (screen.cell_stamp(row, col) > since) cells.emplace_back(row, col);
-      }
-    }
-    return cells;
-  };
+  const auto stamped_since = [&](std::uint64_t since) { return cells_stamped_since(screen, since, &Screen::cell_stamp); };
 
   screen.set_text_position(5, 10);
   screen.out_text("ON ");  // the same text again: nothing changed
@@ -319,6 +355,32 @@ TEST(PlatformScreenChanges, StampsMarkExactlyTheCellsThatChanged) {
   const std::uint64_t before_clear = screen.content_generation();
   screen.clear_screen();
   EXPECT_EQ(stamped_since(before_clear).size(), static_cast<std::size_t>(screen_rows * screen_columns));
+}
+
+// A renderer looks at the neighbours of a cell only when the cell's pixels
+// changed: new text over a cell without pixels changes that cell alone.
+TEST(PlatformScreenChanges, PixelStampsMarkOnlyTheCellsWhosePixelsChanged) {
+  Screen screen;
+  screen.move_to(0, 40);
+  screen.line_to(15, 40);  // pixels of row 3, columns 1 and 2
+  const auto pixels_stamped_since = [&](std::uint64_t since) {
+    return cells_stamped_since(screen, since, &Screen::pixel_stamp);
+  };
+  std::uint64_t since = screen.content_generation();
+  screen.set_text_position(3, 3);
+  screen.out_text("ab");  // beside the line, over no pixels
+  EXPECT_EQ(pixels_stamped_since(since), (std::vector<std::pair<int, int>>{}));
+  EXPECT_GT(screen.cell_stamp(3, 3), since);
+
+  since = screen.content_generation();
+  screen.set_text_position(3, 2);
+  screen.out_text("c");  // over the line's pixels: they go
+  EXPECT_EQ(pixels_stamped_since(since), (std::vector<std::pair<int, int>>{{3, 2}}));
+
+  since = screen.content_generation();
+  screen.set_text_window(2, 1, 4, 80);
+  screen.scroll_text_window(1);  // every cell of the window moves
+  EXPECT_EQ(pixels_stamped_since(since).size(), static_cast<std::size_t>(3 * screen_columns));
 }
 
 }  // namespace

@@ -24,6 +24,22 @@ namespace tarvok::platform {
 namespace {
 
 constexpr int palette_size = 16;
+
+// ncurses' normal attribute, which every update ends in, is white on black:
+// the colour of most text and of the polling marker. A blank shows no letter
+// and is drawn in it too, so that neither needs a change of attributes nor
+// the reset to normal at the update's end.
+constexpr int normal_colour = 15;
+
+short pair_for(int colour) {
+  colour &= 0x0F;
+  return static_cast<short>(colour == normal_colour ? 0 : colour + 1);
+}
+
+glyph as_drawn(glyph g) {
+  if (g.code == U' ' && !g.underline) g.colour = normal_colour;
+  return g;
+}
 constexpr int escape_delay_ms = 25;
 
 // DOS palette order: black, blue, green, cyan, red, magenta, brown, light grey.
@@ -153,9 +169,10 @@ bool CursesDisplay::start(bool need_colours) {
       monitor_ = monitor_mono;
       return false;
     }
+    // Normal is drawn as white on black, never as the terminal's own colours;
+    // it reaches every cell of a window larger than the page.
+    assume_default_colors(curses_colour_for(normal_colour, COLORS).colour, COLOR_BLACK);
     start_colours();
-    // The page's black reaches every cell of a window larger than the page.
-    bkgd(COLOR_PAIR(1));
     erase();
   }
   colours_ = need_colours;
@@ -264,8 +281,8 @@ void CursesDisplay::draw_cell(int row, int col, const glyph& g) {
   short pair = 0;
   wchar_t text[2] = {static_cast<wchar_t>(g.code), L'\0'};
   if (colours_) {
-    pair = static_cast<short>((g.colour & 0x0F) + 1);
-    if (curses_colour_for(g.colour, COLORS).bold) attributes |= A_BOLD;
+    pair = pair_for(g.colour);
+    if (curses_colour_for(g.colour, COLORS).bold && g.code != U' ') attributes |= A_BOLD;
   } else if (g.colour == 0) {
     // Without colours everything but black shows in the foreground.
     text[0] = L' ';
@@ -333,7 +350,7 @@ void CursesDisplay::draw_changed_cells(const Screen& screen) {
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= screen_columns; ++col) {
       if (!wanted[row][col]) continue;
-      const glyph g = cell_glyph(screen, row, col);
+      const glyph g = as_drawn(cell_glyph(screen, row, col));
       auto& shown = shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
       if (shown_valid_ && shown == g) continue;
       draw_cell(row, col, g);

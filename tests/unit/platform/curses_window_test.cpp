@@ -17,10 +17,10 @@ namespace tarvok::platform {
 namespace {
 
 // What ncurses holds as the terminal's picture: the colours of one cell.
-// Pair 0 is whatever colours the terminal itself has.
+// Pair 0, the normal attribute, is drawn as white on black.
 struct shown_colours {
   short pair = 0, foreground = -1, background = -1;
-  bool black() const { return pair != 0 && background == COLOR_BLACK; }
+  bool black() const { return background == COLOR_BLACK; }
 };
 shown_colours shown_at(int row, int col) {
   cchar_t cell{};

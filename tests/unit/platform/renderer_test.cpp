@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -316,6 +317,140 @@ TEST(PlatformCursesDisplay, DeviceBytesReachTheTerminalOnlyAsGlyphs) {
   for (const char32_t code : {U'\u263A', U'\u2022', U'\u25D8', U'\u25CB', U'\u2190', U'\u2302', U'\u00A2', U'\u2502'}) {
     EXPECT_NE(written.find(utf8(code)), std::string::npos) << "no glyph U+" << std::hex << static_cast<unsigned>(code);
   }
+}
+
+// What a display sent up to its way out (back to the terminal's own colours,
+// the last line cleared, the terminal's own screen), where the page ends.
+std::string until_the_way_out(const std::string& written) {
+  const std::size_t way_out = written.rfind("\x1b[39;49m", written.find("\x1b[?1049l"));
+  EXPECT_NE(way_out, std::string::npos) << "no way out";
+  return written.substr(0, way_out);
+}
+
+// Follows the background colour through what a terminal is sent, and notes
+// every letter or erase that would show the terminal's own background (or any
+// but black) instead of the page's black.
+class background_follower {
+ public:
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1b) {
+        i = escape(bytes, i);
+      } else if (byte >= 0x20 && byte != 0x7F) {
+        check(i, "text");
+      }
+    }
+  }
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  std::size_t escape(const std::string& bytes, std::size_t at) {
+    if (at + 1 >= bytes.size()) return at;
+    const char kind = bytes[at + 1];
+    if (kind == '(' || kind == ')') return at + 2;  // a character set
+    if (kind != '[') return at + 1;
+    std::size_t end = at + 2;
+    while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+    if (end >= bytes.size()) return end;
+    const std::string params = bytes.substr(at + 2, end - at - 2);
+    const char final = bytes[end];
+    if (final == 'm') sgr(params);
+    if (std::string("JKX@LMPST").find(final) != std::string::npos && params.find('?') == std::string::npos) {
+      check(at, std::string("erase ") + final);
+    }
+    return end;
+  }
+  void sgr(const std::string& params) {
+    std::vector<int> codes;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t semicolon = params.find(';', from);
+      const std::string code = params.substr(from, semicolon - from);
+      codes.push_back(code.empty() ? 0 : std::atoi(code.c_str()));
+      if (semicolon == std::string::npos) break;
+      from = semicolon + 1;
+    }
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      const int c = codes[k];
+      if (c == 0 || c == 49 || (c >= 41 && c <= 47) || (c >= 100 && c <= 107)) black_ = false;
+      if (c == 40) black_ = true;
+      if (c == 7) faults_.push_back("reverse video");
+      if (c == 48 && k + 2 < codes.size() && codes[k + 1] == 5) {
+        black_ = codes[k + 2] == 0;
+        k += 2;
+      }
+    }
+  }
+  void check(std::size_t at, const std::string& what) {
+    if (!black_) faults_.push_back(what + " at byte " + std::to_string(at));
+  }
+
+  bool black_ = false;  // the terminal's own background, until told otherwise
+  std::vector<std::string> faults_;
+};
+
+// The pages are drawn on black on any terminal, a light one too: nothing
+// is left to the terminal's own background, neither text nor blanks nor the
+// part of the window beyond the page.
+TEST(PlatformCursesDisplay, EveryCellIsDrawnOnBlackWhateverTheTerminalsOwnColours) {
+  PseudoTerminal pty("xterm-256color", 40, 100);
+  ASSERT_TRUE(pty.ready());
+  Screen screen;
+  screen_of_every_byte(screen);
+  screen.set_colour(9);
+  screen.rectangle(false, 100, 300, 400, 420);
+  {
+    CursesDisplay display(pty.in(), pty.out());
+    ASSERT_TRUE(display.set_video_mode(video_mode_colour));
+    display.present(screen);
+    for (const int colour : {15, 3, 0, 14}) {  // blanks and letters over what was there
+      screen.set_text_colour(colour);
+      screen.set_text_position(24, 9);
+      screen.out_text(colour == 15 ? "*Polling*" : "         ");
+      screen.set_text_position(12, 30);
+      screen.out_text("  x  ");
+      display.present(screen);
+    }
+    display.set_video_mode(video_mode_restore);
+  }
+  background_follower follower;
+  follower.feed(until_the_way_out(pty.output()));
+  EXPECT_EQ(follower.faults(), std::vector<std::string>{});
+}
+
+// The polling marker moves three times a cycle: white text and blanks (in
+// any colour) are drawn in the normal attribute, so a move sends no change
+// of attributes, nor the reset to normal that ends an update.
+TEST(PlatformCursesDisplay, APollingMarkerMoveSendsNoChangeOfAttributes) {
+  PseudoTerminal pty("xterm-256color", 30, 80);
+  ASSERT_TRUE(pty.ready());
+  Screen screen;
+  const auto write = [&screen](int col, int colour, const char* text) {
+    screen.set_text_position(24, col);
+    screen.set_text_colour(colour);
+    screen.out_text(text);
+  };
+  write(1, 11, "UCA = 10.5");
+  write(43, 15, "*Polling*");
+  const std::string split = "<present>";
+  {
+    CursesDisplay display(pty.in(), pty.out());
+    ASSERT_TRUE(display.set_video_mode(video_mode_colour));
+    display.present(screen);
+    std::fputs(split.c_str(), pty.out());
+    std::fflush(pty.out());
+    write(43, 0, "         ");
+    write(69, 15, "*Polling*");
+    display.present(screen);
+    display.set_video_mode(video_mode_restore);
+  }
+  const std::string written = until_the_way_out(pty.output());
+  const std::size_t from = written.find(split);
+  ASSERT_NE(from, std::string::npos);
+  const std::string move = written.substr(from + split.size());
+  EXPECT_NE(move.find("*Polling*"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(move, std::regex("\x1b\\[[0-9;]*m"))) << "attributes in " << ::testing::PrintToString(move);
 }
 
 TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {

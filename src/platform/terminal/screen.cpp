@@ -25,12 +25,11 @@ std::size_t pixel_index(int x, int y) {
 
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<std::size_t>(pixel_width) * pixel_height, 0) {}
+Screen::Screen() = default;
 
 void Screen::clear_screen() {
   for (auto& row : cells_) row.fill(Cell{});
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  for (auto& row : pixel_counts_) row.fill(0);
+  pixels_.clear_all();
   position_ = TextPosition{};
   stamp_all();
   touch();
@@ -102,29 +101,16 @@ void Screen::newline() {
   }
 }
 
-void Screen::clear_cell_pixels(int row, int col) {
-  const int x0 = (col - 1) * cell_width;
-  const int y0 = (row - 1) * cell_height;
-  for (int y = y0; y < y0 + cell_height; ++y) {
-    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, y)), cell_width, 0);
-  }
-  pixel_counts_[row - 1][col - 1] = 0;
-}
+void Screen::clear_cell_pixels(int row, int col) { pixels_.clear(row, col); }
 
 // Copies one line of the window (its cells and the pixels behind them) onto
 // another; rows are absolute.
 void Screen::move_window_line(int from_row, int to_row) {
   std::copy(cells_[from_row - 1].begin() + window_.left - 1, cells_[from_row - 1].begin() + window_.right,
             cells_[to_row - 1].begin() + window_.left - 1);
-  std::copy(pixel_counts_[from_row - 1].begin() + window_.left - 1, pixel_counts_[from_row - 1].begin() + window_.right,
-            pixel_counts_[to_row - 1].begin() + window_.left - 1);
-  for (int col = window_.left; col <= window_.right; ++col) stamp_pixels(to_row, col);
-  const int x0 = (window_.left - 1) * cell_width;
-  const int span = (window_.right - window_.left + 1) * cell_width;
-  for (int dy = 0; dy < cell_height; ++dy) {
-    const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, (from_row - 1) * cell_height + dy));
-    const auto to = pixels_.begin() + static_cast<std::ptrdiff_t>(pixel_index(x0, (to_row - 1) * cell_height + dy));
-    std::copy_n(from, span, to);
+  for (int col = window_.left; col <= window_.right; ++col) {
+    pixels_.copy(from_row, col, to_row, col);
+    stamp_pixels(to_row, col);
   }
 }
 
@@ -168,14 +154,7 @@ void Screen::line_to(int x, int y) {
 }
 
 void Screen::plot(int x, int y) {
-  if (!on_screen(x, y)) return;
-  std::uint8_t& pixel = pixels_[pixel_index(x, y)];
-  if (pixel == draw_colour_) return;
-  std::uint8_t& count = pixel_counts_[y / cell_height][x / cell_width];
-  if (pixel == 0) ++count;
-  if (draw_colour_ == 0) --count;
-  pixel = static_cast<std::uint8_t>(draw_colour_);
-  stamp_pixels(y / cell_height + 1, x / cell_width + 1);
+  if (pixels_.set(x, y, static_cast<std::uint8_t>(draw_colour_))) stamp_pixels(y / cell_height + 1, x / cell_width + 1);
 }
 
 // Bresenham: one pixel per step along the major axis, both ends included.
@@ -253,9 +232,9 @@ void Screen::rounded_rectangle(int x1, int y1, int x2, int y2, int radius) {
 // boundary colour itself (or in 0, which erases) still ends.
 void Screen::flood_fill(int x, int y, int boundary_colour) {
   const auto boundary = static_cast<std::uint8_t>(boundary_colour & 0x0F);
-  std::vector<bool> visited(pixels_.size(), false);
+  std::vector<bool> visited(static_cast<std::size_t>(pixel_width) * pixel_height, false);
   const auto fillable = [&](int px, int py) {
-    return on_screen(px, py) && !visited[pixel_index(px, py)] && pixels_[pixel_index(px, py)] != boundary;
+    return on_screen(px, py) && !visited[pixel_index(px, py)] && pixels_.at(px, py) != boundary;
   };
   std::vector<std::pair<int, int>> seeds{{x, y}};
   while (!seeds.empty()) {
@@ -284,12 +263,9 @@ const Cell& Screen::cell(int row, int col) const {
   return cells_[row - 1][col - 1];
 }
 
-std::uint8_t Screen::pixel(int x, int y) const { return on_screen(x, y) ? pixels_[pixel_index(x, y)] : 0; }
+std::uint8_t Screen::pixel(int x, int y) const { return pixels_.at(x, y); }
 
-bool Screen::cell_has_pixels(int row, int col) const {
-  if (row < 1 || row > screen_rows || col < 1 || col > screen_columns) return false;
-  return pixel_counts_[row - 1][col - 1] != 0;
-}
+bool Screen::cell_has_pixels(int row, int col) const { return pixels_.any(row, col); }
 
 std::string Screen::text_at(int row, int col, int length) const {
   std::string text;

@@ -8,16 +8,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/terminal/pixel_cells.h"
+#include "platform/terminal/screen_geometry.h"
 
 namespace tarvok::platform {
-
-inline constexpr int screen_columns = 80;
-inline constexpr int screen_rows = 30;
-inline constexpr int cell_width = 8;
-inline constexpr int cell_height = 16;
-inline constexpr int pixel_width = screen_columns * cell_width;   // 640
-inline constexpr int pixel_height = screen_rows * cell_height;    // 480
 
 // One text cell: a code page 437 byte and its colour (0 to 15).
 struct Cell {
@@ -121,7 +116,7 @@ class Screen {
   void stamp_all();
 
   std::array<std::array<Cell, screen_columns>, screen_rows> cells_{};
-  std::vector<std::uint8_t> pixels_;
+  PixelCells pixels_;
   TextWindow window_{};
   TextPosition position_{};  // window-relative
   int text_colour_ = 15;
@@ -134,8 +129,6 @@ class Screen {
   std::uint64_t content_generation_ = 0;
   std::array<std::array<std::uint64_t, screen_columns>, screen_rows> cell_stamps_{};
   std::array<std::array<std::uint64_t, screen_columns>, screen_rows> pixel_stamps_{};
-  // Set pixels of each cell, so that asking whether a cell has any reads no pixel.
-  std::array<std::array<std::uint8_t, screen_columns>, screen_rows> pixel_counts_{};
 };
 
 }  // namespace tarvok::platform

@@ -263,8 +263,12 @@ void PosixSerialPort::tx_enable(bool on) {
 }
 
 void PosixSerialPort::rts(bool on) {
+  if (!has_modem_lines_) return;
   int bits = TIOCM_RTS;
-  (void)::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits);  // a pty has no modem lines
+  // A pty has no modem lines, and does not grow them: not asked twice a frame.
+  if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && (errno == ENOTTY || errno == EINVAL)) {
+    has_modem_lines_ = false;
+  }
 }
 
 Time PosixSerialPort::character_time() const {

@@ -107,6 +107,7 @@ class PosixSerialPort : public DescriptorPort {
   int stop_bits_ = 2;
   bool tx_enabled_ = true;
   bool holding_ = false;        // hold_until_answer_end is on
+  bool has_modem_lines_ = true;  // until RTS is refused as a pty refuses it
   termios line_{};              // the settings in force, without the hold
   Time kernel_idle_at_{0};      // estimated end of the last byte handed to the kernel
   bool lost_ = false;

@@ -55,6 +55,18 @@ void hold_for_answer_end(termios& t, bool on) {
   t.c_cc[VEOL2] = static_cast<cc_t>(answer_end | 0x80);
 }
 
+// The receive mode changes twice an exchange. glibc's tcsetattr reads the
+// settings before and after each change, to tell what a pty refused; the
+// hold changes nothing a pty refuses, and on Linux the kernel's termios is
+// the head of glibc's, so one call does.
+void set_settings_now(int fd, const termios& t) {
+#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
+  (void)::ioctl(fd, TCSETS, &t);
+#else
+  (void)::tcsetattr(fd, TCSANOW, &t);
+#endif
+}
+
 bool known_parity(int parity_bits) {
   return parity_bits == parity_even || parity_bits == parity_odd || parity_bits == parity_none;
 }
@@ -220,7 +232,9 @@ void PosixSerialPort::write(std::string_view bytes) {
 }
 
 void PosixSerialPort::flush_rx() {
-  take_in_waiting();  // what the kernel holds has already arrived
+  // What the kernel holds has already arrived. With the receiver off, the
+  // next read drops it just as this one would, so it is read only while on.
+  if (received_.enabled()) take_in_waiting();
   received_.clear();
 }
 
@@ -254,7 +268,7 @@ void PosixSerialPort::take_in_waiting() {
 void PosixSerialPort::apply_receive_mode() {
   termios t = line_;
   hold_for_answer_end(t, holding_);
-  ::tcsetattr(fd_, TCSANOW, &t);
+  set_settings_now(fd_, t);
 }
 
 void PosixSerialPort::tx_enable(bool on) {

@@ -17,6 +17,7 @@ class receive_queue {
 
   void set_handler(std::function<int(std::uint8_t)> handler) { handler_ = std::move(handler); }
   void enable(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
   // Runs the handler; stores the character unless the receiver is off, the handler keeps
   // it out, or the queue is full (lost, as an overrun UART loses it).
   void take_in(std::uint8_t ch) {

@@ -137,11 +137,21 @@ bool run_main_loop_pass(session& m) {
   return poll_when_idle(m) || progressed;
 }
 
+void run_main_loop_turn(session& m, platform::Time at_latest) {
+  if (!run_main_loop_pass(m)) {
+    sleep_until_next_event(m, at_latest);
+    return;
+  }
+  // What the pass drew is shown before the next pass sends a frame: an
+  // answer's values reach the screen without waiting for the next poll.
+  m.platform.display.present(m.screen());
+}
+
 void run_main_loop(session& m) {
   for (;;) {
     if (m.platform.stop_requested()) m.sched.exit_request = true;
     if (m.sched.exit_request) return;
-    if (!run_main_loop_pass(m)) sleep_until_next_event(m);
+    run_main_loop_turn(m);
   }
 }
 

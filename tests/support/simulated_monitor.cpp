@@ -8,7 +8,6 @@
 #include "link/line_rates.h"
 #include "platform/serial/reopening_port.h"
 #include "shell/config_file.h"
-#include "shell/idle_sleep.h"
 #include "shell/main_loop.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -132,7 +131,7 @@ void simulated_monitor::run_until(platform::Time t) {
         exit_code_ = shell::shut_down(m);
         return;
       }
-      if (!shell::run_main_loop_pass(m)) shell::sleep_until_next_event(m, t);
+      shell::run_main_loop_turn(m, t);
     }
   } catch (const shell::program_exit& exit) {
     exit_code_ = exit.code;

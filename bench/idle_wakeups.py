@@ -446,8 +446,8 @@ def census(pid, seconds):
             name = parts[-1]
             count = int(parts[3])
             calls.append((count, name))
-        if parts and parts[-1] == "total" and len(parts) >= 4:
-            total = int(parts[2])
+        if parts and parts[-1] == "total" and len(parts) >= 5:
+            total = int(parts[3])  # % time, seconds, usecs/call, calls, [errors,] total
     calls.sort(reverse=True)
     return total, calls
 

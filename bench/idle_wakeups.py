@@ -7,7 +7,8 @@ each build given and each page and rate, a tarvok-sim on a pty of its own
 (redundant installation) and tarvok on it, on a pseudo-terminal whose master
 is read here (a terminal that records what it is sent, with the time); tio and
 picocom each on an idle pty whose other end stays silent. Once every page is
-up and a poll cycle has passed, the window opens: for S seconds
+up and a poll cycle has passed, the window opens: for S seconds, cut to whole
+12-s poll cycles,
 
   - CPU: utime + stime from /proc/PID/stat (clock ticks) and the run time from
     /proc/PID/schedstat (ns), as a share of one core;
@@ -493,7 +494,9 @@ def one_run(args, loop, results):
         start_ns = time.monotonic_ns()
         lat = {t.build[0]: [] for t in latency}
         n = 0
-        end = time.monotonic() + args.seconds
+        # Whole poll cycles: wake-ups come in bursts at the turns, and a part
+        # cycle would weigh its turns unevenly.
+        end = time.monotonic() + max(1, args.seconds // CYCLE_SECONDS) * CYCLE_SECONDS
         while time.monotonic() < end:
             if latency and time.monotonic() < end - CYCLE_SECONDS - 2:
                 value = UCA_VALUES[n % len(UCA_VALUES)]

@@ -30,7 +30,7 @@ void move_selection(const input::field_context& c, void (*move)(const input::fie
   input::load_selected_field(c);
 }
 
-void cancel_edit(const input::field_context& c) {
+void cancel_field_edit(const input::field_context& c) {
   input::end_edit(c.edit);
   c.edit.edit_ptr = 0;
   const state::field_entry* entry = input::selected_field_entry(c);
@@ -103,7 +103,7 @@ bool device_page_keys(run::session& m, platform::dos_key key) {
     case tab: move_selection(c, input::select_next_unit); break;
     case backspace: input::erase_before_cursor(c); break;
     case enter: press_enter(m, c); break;
-    case escape: cancel_edit(c); break;
+    case escape: cancel_field_edit(c); break;
     case space:
       if (c.edit.edit_column == 1) cycle_field(m, c);
       else input::type_character(c, ' ');
@@ -112,5 +112,7 @@ bool device_page_keys(run::session& m, platform::dos_key key) {
   }
   return true;
 }
+
+void cancel_edit(run::session& m) { cancel_field_edit(run::fields_of(m)); }
 
 }  // namespace tarvok::pages

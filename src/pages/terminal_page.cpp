@@ -94,6 +94,8 @@ constexpr run::page_description page{
     .open = open,
     .follows_line = follows_line,
     .take_all_answers = print_answer,
+    .owns_line = true,
+    .message_frame = screens::redraw_terminal_frame,
     .key_rows = key_rows,
     .keys = keys,
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -57,6 +58,8 @@ struct platform_services {
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
+  std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
+  bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
 };
 
 struct session {
@@ -80,6 +83,9 @@ struct session {
   input::edit_state edit;
   input::terminal_state terminal;
   metrics::metrics_publisher metrics;
+  std::optional<platform::Time> metrics_written;  // when the metrics file was last written
+  std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
+  std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
 
   platform::Screen& screen() { return platform.screen; }

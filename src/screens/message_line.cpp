@@ -37,7 +37,7 @@ void write_absolute(platform::Screen& screen, int col, int colour, const std::st
 // The frame lines first, so that they show beside a short message.
 void draw(platform::Screen& screen, const colour_set& colours, message_line_state& line, const message& top) {
   write_absolute(screen, message_col, screen.text_colour(), std::string(message_width, ' '));
-  redraw_box_lines(screen, colours);
+  if (line.redraw_frame != nullptr) line.redraw_frame(screen, colours);
   if (!top.text.empty()) write_absolute(screen, top.col, colours.fault_colour, top.text);
   line.shown = top.text;
   line.shown_col = top.col;
@@ -53,8 +53,11 @@ void set_message(platform::Screen& screen, const colour_set& colours, message_li
   if (top.text != line.shown || (!top.text.empty() && top.col != line.shown_col)) draw(screen, colours, line, top);
 }
 
-void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line, bool keeps_line) {
+void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line,
+                frame_drawing redraw_frame) {
+  const bool keeps_line = redraw_frame != nullptr;
   line.on_page = keeps_line;
+  line.redraw_frame = redraw_frame;
   line.shown.clear();  // the screen was cleared under it
   const message top = first_standing(line);
   if (keeps_line && !top.text.empty()) draw(screen, colours, line, top);

@@ -1,8 +1,7 @@
-// Row 25 of the device pages, under the unit boxes: what the operator must know that
+// Row 25 of every page, over the bottom of its frame: what the operator must know that
 // belongs to no field. Each source sets or clears its own message; the line shows the
-// first standing one in priority order and the frame lines under it when none stands.
-// The other pages draw their own frame on row 25 and are left alone; the messages
-// stand meanwhile and come back with the next device page.
+// first standing one in priority order and the page's frame lines under it when none
+// stands.
 #pragma once
 
 #include <string>
@@ -23,8 +22,9 @@ inline constexpr int port_message_col = 3;
 void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
                  message_source source, std::string text);
 
-// After a page was drawn on a cleared screen: the line again if the page keeps row 25
-// for it.
-void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line, bool keeps_line);
+// After a page was drawn on a cleared screen: the line again, over the frame the page
+// draws with `redraw_frame`.
+void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line,
+                frame_drawing redraw_frame);
 
 }  // namespace tarvok::screens

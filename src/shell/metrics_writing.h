@@ -9,5 +9,8 @@ struct session;
 namespace tarvok::shell {
 
 void write_metrics(run::session& m);
+// Writes it when a whole poll cycle has passed since the last write, whatever
+// the page: a file that stops changing means the program is not running.
+void write_metrics_when_due(run::session& m);
 
 }  // namespace tarvok::shell

@@ -13,12 +13,13 @@ constexpr int marker_row = 24;
 constexpr const char* marker = "*Polling*";
 constexpr const char* marker_blank = "         ";
 
+// Behind a page of its own the rotation draws nothing.
 void write_marker(session& m, int col, const char* text) {
-  if (col != 0) screens::write_at(m.screen(), marker_row, col, text);
+  if (col != 0 && run::polled_page_shown(m)) screens::write_at(m.screen(), marker_row, col, text);
 }
 
-// Only device pages are scheduled, so a page is shown.
-const run::page_description& page(const session& m) { return *run::page_shown(m); }
+// Only a polled page is scheduled.
+const run::page_description& page(const session& m) { return *run::polled_page(m); }
 
 int marker_col(const session& m, int unit) { return page(m).marker_cols[static_cast<std::size_t>(unit)]; }
 

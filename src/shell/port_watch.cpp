@@ -2,6 +2,7 @@
 
 #include "run/session.h"
 #include "screens/message_line.h"
+#include "shell/event_report.h"
 
 namespace tarvok::shell {
 
@@ -15,6 +16,8 @@ void watch_port(session& m) {
   if (changed && m.platform.line_trace) {
     m.platform.line_trace->note(lost.empty() ? "port back" : "port " + lost + " lost");
   }
+  if (changed && lost.empty()) tell_port_back(m, m.platform.port_name(m.config.setup.com_port));
+  if (changed && !lost.empty()) tell_port_lost(m, text);
   screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::port, text);
 }
 

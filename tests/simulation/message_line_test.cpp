@@ -1,5 +1,5 @@
 // Row 25 keeps what still stands: a history that cannot be saved is said again on every
-// device page drawn anew, and a lost port and that history take turns without erasing
+// page drawn anew, and a lost port and that history take turns without erasing
 // each other.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ class MessageLine : public ::testing::Test {
   std::unique_ptr<simulated_monitor> t;
 };
 
-TEST_F(MessageLine, TheHistoryMessageStandsOnEveryDevicePageDrawnAnew) {
+TEST_F(MessageLine, TheHistoryMessageStandsOnEveryPageDrawnAnew) {
   start();
   for (const int key : {2, 3, 1}) {
     t->press_function_key(key);
@@ -47,9 +47,12 @@ TEST_F(MessageLine, TheHistoryMessageStandsOnEveryDevicePageDrawnAnew) {
     EXPECT_EQ(t->colour_at(25, 2), t->program().colours.fault_colour) << "F" << key;
   }
 
-  t->press_function_key(5);  // the fault log page draws its own frame on row 25
+  t->press_function_key(5);  // the fault log page, with its own frame under the line
   t->run_for(0.5);
-  EXPECT_EQ(at(2, history_message), std::string(history_message.size(), ' '));
+  EXPECT_EQ(at(2, history_message), history_message);
+  t->press_function_key(4);  // and terminal mode
+  t->run_for(0.5);
+  EXPECT_EQ(at(2, history_message), history_message);
   t->press_function_key(1);
   t->run_for(0.5);
   EXPECT_EQ(at(2, history_message), history_message);

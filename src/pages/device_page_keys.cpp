@@ -7,6 +7,7 @@
 #include "input/selected_field.h"
 #include "link/device_types.h"
 #include "pages/field_programming.h"
+#include "pages/read_only.h"
 #include "platform/time/waiter.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
@@ -94,11 +95,18 @@ bool extended_key(const input::field_context& c, int code) {
   }
 }
 
+// Everything but moving starts an edit or programs a value.
+bool refused_key(run::session& m, platform::dos_key key) {
+  if (key.extended || key.code == escape || key.code == tab) return false;
+  return refused_as_read_only(m, no_programming);
+}
+
 }  // namespace
 
 bool device_page_keys(run::session& m, platform::dos_key key) {
   const input::field_context c = run::fields_of(m);
   if (key.extended) return extended_key(c, key.code);
+  if (refused_key(m, key)) return true;
   switch (key.code) {
     case tab: move_selection(c, input::select_next_unit); break;
     case backspace: input::erase_before_cursor(c); break;

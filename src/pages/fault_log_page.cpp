@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pages/page_table.h"
+#include "pages/read_only.h"
 #include "platform/terminal/keyboard.h"
 #include "run/session.h"
 #include "screens/fault_log_browsing.h"
@@ -26,8 +27,12 @@ void open(run::session& m) { screens::open_fault_log(context_of(m)); }
 
 void show_new_faults(run::session& m) { screens::show_grown_history(context_of(m)); }
 
-void clear_selected(run::session& m, int) { screens::clear_selected_fault(context_of(m)); }
-void clear_all(run::session& m, int) { screens::clear_all_faults(context_of(m)); }
+void clear_selected(run::session& m, int) {
+  if (!refused_as_read_only(m, no_history_clearing)) screens::clear_selected_fault(context_of(m));
+}
+void clear_all(run::session& m, int) {
+  if (!refused_as_read_only(m, no_history_clearing)) screens::clear_all_faults(context_of(m));
+}
 
 constexpr std::array key_rows{
     run::key_binding{f8, f8, {}, clear_selected},

@@ -60,6 +60,7 @@ struct platform_services {
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
   std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
+  bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
 };
 
 struct session {

@@ -36,8 +36,10 @@ bool lock_work_folder(session& m) {
   int error = 0;
   m.folder_lock = platform::FolderLock::take(m.platform.work_dir, error);
   if (!m.folder_lock && error == EWOULDBLOCK) {
-    m.platform.err << "tarvok: another tarvok is already running in " << m.platform.work_dir.string()
-                   << " (one program per folder, so that neither loses the other's fault history)\n";
+    const std::optional<std::string> holder = platform::FolderLock::holder(m.platform.work_dir);
+    m.platform.err << "tarvok: another tarvok is already running in " << m.platform.work_dir.string() << " ("
+                   << (holder ? *holder + "; " : std::string())
+                   << "one program per folder, so that neither loses the other's fault history)\n";
     m.platform.err.flush();
     return false;
   }
@@ -139,11 +141,47 @@ void load_fault_history(session& m) {
   m.history.loaded = true;
 }
 
+// Without a terminal nobody answers the question or the dialog: the
+// configuration is the file's, or the program cannot run.
+bool read_config_unattended(session& m) {
+  const std::filesystem::path file = m.file("tarvok.ini");
+  const config_read_result result = read_config_file(file, m.config);
+  if (result.fatal) fatal_error(m, *result.fatal);
+  if (result.outcome == config_read::loaded) return true;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    m.platform.err << "tarvok: no tarvok.ini in " << m.platform.work_dir.string()
+                   << ": run tarvok there once on a terminal to answer the set-up questions\n";
+  } else {
+    m.platform.err << "tarvok: " << file.string() << " cannot be read\n";
+  }
+  m.platform.err.flush();
+  m.platform.display.set_video_mode(-1);
+  return false;
+}
+
+// The same start as on a terminal but for the question, the dialog and the
+// splash: nobody is there to see them.
+std::optional<int> start_up_headless(session& m) {
+  if (!set_graphics_mode(m)) return 1;
+  m.devices = state::make_device_state();
+  if (!read_config_unattended(m)) return 1;
+  m.colours = screens::choose_colours(m.config.setup.display_type);
+  if (!open_port(m)) return 1;
+  run::apply_line_parameters(m);
+  initialise_run_state(m);
+  load_fault_history(m);
+  if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
+  m.sched.poll_tick = 0;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> start_up(session& m) {
   if (!lock_work_folder(m)) return 1;
   m.pages = pages::all_pages();
+  if (m.platform.headless) return start_up_headless(m);
   if (!set_graphics_mode(m)) return 1;
   m.devices = state::make_device_state();
   platform::Screen& screen = m.screen();

@@ -1,0 +1,54 @@
+// Whatever the page, the installation is watched or the program says it is
+// not: the metrics file is written every cycle on every page, terminal mode
+// included, so that a file that stops changing means the program has stopped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "operator_keys.h"
+#include "simulated_monitor.h"
+
+namespace tarvok::testing {
+namespace {
+
+namespace scan = platform::scan;
+
+struct page_case {
+  const char* name;
+  std::vector<platform::dos_key> keys;  // from the status page
+};
+
+TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
+  const std::vector<page_case> pages{
+      {"status", {}},
+      {"pre-select", {{true, scan::f1 + 1}}},
+      {"comm/util", {{true, scan::f1 + 2}}},
+      {"terminal mode", {{true, scan::f1 + 3}}},
+      {"fault log", {{true, scan::f1 + 4}}},
+      {"key definitions", {{true, scan::f1 + 3}, {true, scan::alt_k}}},
+  };
+  for (const page_case& page : pages) {
+    SCOPED_TRACE(page.name);
+    simulated_monitor t;
+    const std::filesystem::path file = t.folder() / "tarvok.prom";
+    t.program().metrics.settings = metrics::metrics_settings{file, "gs-1"};
+    int writes = 0;
+    t.program().platform.replace_file = [&writes, file](const std::filesystem::path& path, std::string_view text) {
+      if (path == file) ++writes;
+      return platform::replace_file(path, text);
+    };
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    t.run_for(1);
+    for (const platform::dos_key& key : page.keys) t.press(key, 0.2);
+    t.run_for(1);
+    const int before = writes;
+    t.run_for(36.5);  // three cycles of 12 s
+    EXPECT_GE(writes - before, 3);
+    EXPECT_LE(writes - before, 6) << "not on every pass";
+  }
+}
+
+}  // namespace
+}  // namespace tarvok::testing

@@ -7,7 +7,9 @@ up-converter attenuation (UCA) of unit A and of unit B at the simulator;
 the answer that brings the change is the first answer of that unit that
 differs from its last one, and the clock stops at the first terminal bytes
 after its "]" (the update's start) and at the bytes that complete the new
-value's text (the update's end).
+value's text (the update's end). Between the samples, a byte written to `cat`
+on a raw pty until it is read back gives the floor: the same two pty hops and
+two wakes with no work between them.
 
   bench/outside_latency.py [--build DIR] [--runs 3] [--samples 20]
 """
@@ -61,8 +63,9 @@ def on_screen(t, after_ns, text):
     return chunks[0][0], None
 
 
-def measure_run(args, loop, starts, ends):
+def measure_run(args, loop, starts, ends, floor):
     t = Tarvok(loop, args.build, 19200, relay=True, name="latency")
+    cat = PtyProgram(loop, ["cat"], t.folder, raw=True)
     try:
         t.start_up()
         loop.run_for(14)
@@ -82,25 +85,21 @@ def measure_run(args, loop, starts, ends):
                 starts.append((shown[0] - answer_at) / 1e3)
                 ends.append((shown[1] - answer_at) / 1e3)
                 n += 1
+            floor_samples(loop, cat, 10, floor)
     finally:
+        cat.end()
         t.end()
 
 
-def pty_floor(loop, samples):
+def floor_samples(loop, cat, count, into):
     """The same two pty hops and wakes with no work between them: one byte
-    written to `cat` on a raw pty, until it comes back (microseconds)."""
-    cat = PtyProgram(loop, ["cat"], os.getcwd(), raw=True)
-    times = []
-    try:
-        for _ in range(samples):
-            mark = cat.mark()
-            sent = cat.press(b"x")
-            loop.run_until(lambda: cat.mark() > mark, 2, "the byte back from cat")
-            times.append((cat.chunks[mark][0] - sent) / 1e3)
-            loop.run_for(0.01)
-    finally:
-        cat.end()
-    return times
+    written to `cat` on a raw pty until it comes back (microseconds)."""
+    for _ in range(count):
+        mark = cat.mark()
+        sent = cat.press(b"x")
+        loop.run_until(lambda: cat.mark() > mark, 2, "the byte back from cat")
+        into.append((cat.chunks[mark][0] - sent) / 1e3)
+        loop.run_for(0.01)
 
 
 def main():
@@ -109,24 +108,25 @@ def main():
     args = arguments.checked(p.parse_args())
     loop = EventLoop()
     rows = []
-    all_starts, all_ends = [], []
+    all_starts, all_ends, all_floor = [], [], []
     for run in range(1, args.runs + 1):
-        starts, ends = [], []
-        measure_run(args, loop, starts, ends)
+        starts, ends, floor = [], [], []
+        measure_run(args, loop, starts, ends, floor)
+        all_floor += floor
         all_starts += starts
         all_ends += ends
         rows.append([f"run {run}", summary.median_range(starts, "{:.0f}", " us"), f"{percentile(starts, 90):.0f} us",
-                     summary.median_range(ends, "{:.0f}", " us"), f"{percentile(ends, 90):.0f} us"])
+                     summary.median_range(ends, "{:.0f}", " us"), f"{percentile(ends, 90):.0f} us",
+                     summary.median_range(floor, "{:.0f}", " us")])
         print(" ".join(rows[-1]), flush=True)
-    floor = pty_floor(loop, 200)
     rows.append(["all", summary.median_range(all_starts, "{:.0f}", " us"), f"{percentile(all_starts, 90):.0f} us",
-                 summary.median_range(all_ends, "{:.0f}", " us"), f"{percentile(all_ends, 90):.0f} us"])
+                 summary.median_range(all_ends, "{:.0f}", " us"), f"{percentile(all_ends, 90):.0f} us",
+                 summary.median_range(all_floor, "{:.0f}", " us")])
     print(f"\nanswer's ']' passed to tarvok -> its terminal bytes, {args.samples} samples per run; "
           f"load average {os.getloadavg()}")
     print(summary.table(["", "to the update's first bytes, median (range)", "p90",
-                         "to the new value complete, median (range)", "p90"], rows))
-    print(f"floor (a byte through cat on a raw pty and back, the same two hops and wakes), 200 samples: "
-          f"{summary.median_range(floor, '{:.0f}', ' us')}, p90 {percentile(floor, 90):.0f} us")
+                         "to the new value complete, median (range)", "p90",
+                         "floor: a byte through cat on a raw pty, 10 after each sample"], rows))
 
 
 def percentile(values, p):

@@ -1,6 +1,7 @@
 """tarvok-sim on a pty of its own, with its control commands on a pipe."""
 import os
 import subprocess
+import sys
 
 
 class Simulator:
@@ -28,7 +29,13 @@ class Simulator:
 
     def end(self):
         self._loop.forget(self.process.stdout.fileno())
-        if self.process.poll() is None:
+        ended = self.process.poll()
+        if ended is not None:  # it should still be running: say why it is not
+            self._stderr.flush()
+            with open(self._stderr.name, "rb") as f:
+                errors = f.read().decode(errors="replace").strip()
+            print(f"tarvok-sim had ended by itself (status {ended}){': ' + errors if errors else ''}", file=sys.stderr)
+        if ended is None:
             self.process.terminate()
             self.process.wait()
         self._stderr.close()

@@ -13,6 +13,7 @@
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/curses_display.h"
+#include "platform/terminal/headless_display.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen.h"
 #include "platform/time/poll_waiter.h"
@@ -50,9 +51,15 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
+// How the program runs: on a terminal (perhaps read-only), or without one.
+struct run_mode {
+  bool read_only = false;
+  bool headless = false;
+};
+
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
-                 shell::simulated_installation* sim = nullptr) {
+                 run_mode mode, shell::simulated_installation* sim = nullptr) {
   if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
@@ -73,14 +80,20 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   platform::TickTimers timers(clock);
   platform::PollWaiter waiter(clock, timers);
   platform::Screen screen;
-  platform::CursesDisplay display;
   platform::Keyboard keyboard;
+  // Without a terminal the pages are still drawn, into the screen model alone.
+  std::unique_ptr<platform::CursesDisplay> terminal;
+  platform::HeadlessDisplay no_terminal;
+  if (!mode.headless) terminal = std::make_unique<platform::CursesDisplay>();
+  platform::Display& display = terminal ? static_cast<platform::Display&>(*terminal) : no_terminal;
 
   waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) { signals.on_ready(); });
-  waiter.add_source(
-      STDIN_FILENO, [&] { return display.input_fd() >= 0 ? short{POLLIN} : short{0}; },
-      [&](short) { display.pump_input(keyboard); });
-  waiter.set_before_sleep([&] { display.present(screen); });
+  if (terminal) {
+    waiter.add_source(
+        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 ? short{POLLIN} : short{0}; },
+        [&](short) { terminal->pump_input(keyboard); });
+    waiter.set_before_sleep([&] { terminal->present(screen); });
+  }
   if (sim) {
     waiter.add_source(
         sim->output_fd(), [sim] { return sim->output_fd() >= 0 ? short{POLLIN} : short{0}; },
@@ -116,6 +129,9 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
       },
       work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
   services.line_trace = trace.get();
+  services.read_only = mode.read_only;
+  services.headless = mode.headless;
+  if (mode.headless) services.events = &std::cerr;
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
@@ -129,7 +145,8 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   return code;
 }
 
-int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics) {
+int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics,
+             run_mode mode) {
   const std::filesystem::path folder = shell::demo_folder();
   if (const auto error = shell::prepare_demo_folder(folder)) {
     std::cerr << "tarvok: " << *error << "\n";
@@ -141,7 +158,7 @@ int run_demo(const std::optional<std::string>& trace_path, const std::optional<m
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run_terminal(sim->pty_path(), trace_path, folder, metrics, &*sim);
+  return run_terminal(sim->pty_path(), trace_path, folder, metrics, mode, &*sim);
 }
 
 }  // namespace
@@ -159,7 +176,7 @@ int main(int argc, char** argv) {
       std::cerr << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo(options.trace, metrics_of(options));
+      return run_demo(options.trace, metrics_of(options), {options.read_only, false});
     case shell::command_line::action::run:
       break;
   }
@@ -169,5 +186,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options));
+  return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),
+                      {options.read_only, options.headless});
 }

@@ -107,12 +107,13 @@ void end_response(session& m) {
 }
 
 void end_timeout(session& m) {
+  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
   const link::line_services line = run::line_of(m);
   const std::optional<int> silent =
       route::end_time_out({m.link, line, m.sched, m.devices, m.edit, m.screen(), m.colours,
                            run::polled_page(m) != nullptr, run::polled_page_shown(m), unit_redraw(m)});
   if (!silent) return;
-  tell_device_lost(m, *silent);
+  if (!silent_before[static_cast<std::size_t>(*silent)]) tell_device_lost(m, *silent);
   write_metrics(m);
 }
 

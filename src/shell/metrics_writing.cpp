@@ -6,11 +6,27 @@
 
 namespace tarvok::shell {
 
+metrics::program_activity activity_of(const run::session& m) {
+  return {.port_up = !m.port_lost, .polling = run::device_page_shown(m) && !m.edit.edit_active};
+}
+
 void write_metrics(run::session& m) {
   const auto message = metrics::publish_metrics(
-      m.metrics, {m.devices, m.redundant(), m.link.counters, m.history.logged}, m.platform.replace_file);
+      m.metrics, {m.devices, m.redundant(), m.link.counters, m.history.logged, activity_of(m)}, m.platform.replace_file);
   // Said while writes fail; the first write that succeeds takes it away.
   if (message) screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::metrics, *message);
+}
+
+void write_metrics_if_activity_changed(run::session& m) {
+  if (metrics::activity_changed(m.metrics, activity_of(m))) write_metrics(m);
+}
+
+void write_stopped_metrics(run::session& m) {
+  const auto message = metrics::publish_stopped(m.metrics, m.platform.replace_file);
+  if (message && !message->empty()) {
+    m.platform.err << "tarvok: " << *message << "\n";
+    m.platform.err.flush();
+  }
 }
 
 }  // namespace tarvok::shell

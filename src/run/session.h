@@ -69,6 +69,7 @@ struct session {
   platform_services& platform;
   std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
   std::unique_ptr<platform::SerialPort> serial_port;
+  bool port_lost = false;  // found by the port watch on every pass: the line is gone (and being reopened)
 
   setup::configuration config;
   setup::macro_table key_macro_table;

@@ -138,6 +138,7 @@ bool poll_when_idle(session& m) {
 
 bool run_main_loop_pass(session& m) {
   watch_port(m);
+  write_metrics_if_activity_changed(m);
   bool progressed = false;
   if (m.link.rx_pending) {
     run::drain_receive_queue(m);

@@ -3,6 +3,7 @@
 #include "faultlog/fault_log_file.h"
 #include "faultlog/fault_recording.h"
 #include "run/session.h"
+#include "shell/metrics_writing.h"
 #include "shell/stop_request.h"
 
 namespace tarvok::shell {
@@ -23,6 +24,7 @@ int save_history_at_exit(session& m) {
 
 int shut_down(session& m) {
   release_platform(m);
+  write_stopped_metrics(m);
   const int code = save_history_at_exit(m);
   m.folder_lock.reset();  // the history is in its file: another program may start here
   return code;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,22 @@ namespace scan = platform::scan;
 struct page_case {
   const char* name;
   std::vector<platform::dos_key> keys;  // from the status page
+  const char* polling;                  // tarvok_polling meanwhile
 };
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
   const std::vector<page_case> pages{
-      {"status", {}},
-      {"pre-select", {{true, scan::f1 + 1}}},
-      {"comm/util", {{true, scan::f1 + 2}}},
-      {"terminal mode", {{true, scan::f1 + 3}}},
-      {"fault log", {{true, scan::f1 + 4}}},
-      {"key definitions", {{true, scan::f1 + 3}, {true, scan::alt_k}}},
+      {"status", {}, "1"},
+      {"pre-select", {{true, scan::f1 + 1}}, "1"},
+      {"comm/util", {{true, scan::f1 + 2}}, "1"},
+      {"terminal mode", {{true, scan::f1 + 3}}, "0"},
+      {"fault log", {{true, scan::f1 + 4}}, "1"},
+      {"key definitions", {{true, scan::f1 + 3}, {true, scan::alt_k}}, "1"},
   };
   for (const page_case& page : pages) {
     SCOPED_TRACE(page.name);
@@ -47,6 +55,8 @@ TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
     t.run_for(36.5);  // three cycles of 12 s
     EXPECT_GE(writes - before, 3);
     EXPECT_LE(writes - before, 6) << "not on every pass";
+    EXPECT_NE(file_text(file).find("\ntarvok_polling{installation=\"gs-1\"} " + std::string(page.polling) + "\n"),
+              std::string::npos);
   }
 }
 

@@ -162,8 +162,6 @@ bool run_main_loop_pass(session& m) {
 }
 
 void run_main_loop(session& m) {
-  // The first file tells of a whole cycle's answers.
-  if (!m.metrics_written) m.metrics_written = m.platform.clock.now();
   for (;;) {
     if (m.platform.stop_requested()) m.sched.exit_request = true;
     if (m.sched.exit_request) return;

@@ -19,6 +19,7 @@
 #include "shell/comm_fields_fill.h"
 #include "shell/config_file.h"
 #include "shell/line_input.h"
+#include "shell/metrics_writing.h"
 #include "shell/setup_dialog.h"
 #include "shell/splash.h"
 #include "shell/stop_request.h"
@@ -141,6 +142,14 @@ void load_fault_history(session& m) {
   m.history.loaded = true;
 }
 
+// What the main loop starts from: the first metrics file tells of a whole
+// cycle's answers, and a search, which holds the loop for up to an hour, keeps
+// the file going meanwhile.
+void prepare_watch(session& m) {
+  m.metrics_written = m.platform.clock.now();
+  m.keep_watch = [&m] { write_metrics_when_due(m); };
+}
+
 // Without a terminal nobody answers the question or the dialog: the
 // configuration is the file's, or the program cannot run.
 bool read_config_unattended(session& m) {
@@ -173,6 +182,7 @@ std::optional<int> start_up_headless(session& m) {
   load_fault_history(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
+  prepare_watch(m);
   return std::nullopt;
 }
 
@@ -200,6 +210,7 @@ std::optional<int> start_up(session& m) {
   load_fault_history(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
+  prepare_watch(m);
   return std::nullopt;
 }
 

@@ -49,7 +49,10 @@ TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
     };
     ASSERT_FALSE(t.start().has_value()) << t.errors();
     t.run_for(1);
-    for (const platform::dos_key& key : page.keys) t.press(key, 0.2);
+    for (const platform::dos_key& key : page.keys) {
+      t.press(key);
+      t.run_for(0.2);
+    }
     t.run_for(1);
     const int before = writes;
     t.run_for(36.5);  // three cycles of 12 s
@@ -58,6 +61,44 @@ TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
     EXPECT_NE(file_text(file).find("\ntarvok_polling{installation=\"gs-1\"} " + std::string(page.polling) + "\n"),
               std::string::npos);
   }
+}
+
+// A search holds the main loop for up to an hour; the file goes on being
+// written, and says that nothing is polled.
+TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleWhileASearchRuns) {
+  monitor_options options = single_system();
+  simulated_monitor t(options);
+  const std::filesystem::path file = t.folder() / "tarvok.prom";
+  t.program().metrics.settings = metrics::metrics_settings{file, "gs-1"};
+  int writes = 0;
+  t.program().platform.replace_file = [&writes, file](const std::filesystem::path& path, std::string_view text) {
+    if (path == file) ++writes;
+    return platform::replace_file(path, text);
+  };
+  ASSERT_FALSE(t.start().has_value()) << t.errors();
+  t.run_for(12.5);
+  t.control("silence A");  // the search finds nothing and goes on
+  t.press({true, scan::f1 + 2});  // comm/util: unit A's Address is selected
+  t.run_for(0.3);
+  for (int i = 0; i < 3; ++i) t.press({true, scan::down});  // Acquire Comm?
+  t.press({false, ' '});  // YES
+  t.run_for(0.3);
+  // On the virtual clock the whole search (about 58 minutes of probes, for a
+  // device that never answers) runs within the next pass.
+  const int before = writes;
+  std::string during;
+  t.program().platform.replace_file = [&](const std::filesystem::path& path, std::string_view text) {
+    if (path == file) {
+      ++writes;
+      if (during.empty() && t.text_at(25, 2, 9) == "Searching") during = std::string(text);
+    }
+    return platform::replace_file(path, text);
+  };
+  t.press({false, 13});  // the search starts, once the poll outstanding has timed out
+  t.run_for(5);
+  ASSERT_EQ(t.text_at(10, 46, 6), "FAILED") << "the search ran to its end";
+  EXPECT_GE(writes - before, 3475 / 12 - 1) << "a file every cycle of the search's time";
+  EXPECT_NE(during.find("\ntarvok_polling{installation=\"gs-1\"} 0\n"), std::string::npos) << "and nothing polled";
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
               int status = 0;
               return opener->open(status);
             },
-            std::move(first));
+            std::move(first),
+            [opener](const platform::SerialPort& held) { return opener->reopening_would_reach(held); });
         platform::ReopeningPort* raw = port.get();
         // The port being watched changes when it is reopened; none once the program let go of it.
         auto watched = [&running, raw]() -> platform::DescriptorPort* {

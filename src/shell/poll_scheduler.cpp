@@ -5,6 +5,7 @@
 #include "run/session.h"
 #include "screens/page_frame.h"
 #include "shell/metrics_writing.h"
+#include "shell/port_watch.h"
 
 namespace tarvok::shell {
 namespace {
@@ -80,6 +81,7 @@ bool run_poll_scheduler(session& m) {
   if (t >= s.cycle_length) {
     s.poll_tick = 0;
     write_metrics(m);
+    reopen_silent_port(m);
     return true;
   }
   return false;

@@ -58,7 +58,8 @@ simulated_monitor::simulated_monitor(monitor_options options)
       presenting_waiter_(waiter_, display_in_use_, screen_),
       keys_(keyboard_),
       installation_(installation_options(options)),
-      line_(installation_, clock_, record_) {
+      line_(installation_, clock_, record_),
+      reach_(options.reach) {
   waiter_.add_source(keys_);
   waiter_.add_source(line_);
   if (options.write_ini) write_ini(options);
@@ -91,7 +92,8 @@ std::unique_ptr<platform::SerialPort> simulated_monitor::open_port(bool reopenin
     line_.reset_settings();
     return std::make_unique<borrowed_port>(line_);
   };
-  return std::make_unique<platform::ReopeningPort>(simulated_port_name, clock_, reopen, std::move(first));
+  return std::make_unique<platform::ReopeningPort>(simulated_port_name, clock_, reopen, std::move(first),
+                                                   [this](const platform::SerialPort&) { return reach_; });
 }
 
 simulated_monitor::~simulated_monitor() {

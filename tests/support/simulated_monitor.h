@@ -41,6 +41,8 @@ struct monitor_options {
   platform::Display* display = nullptr;  // a real renderer instead of the headless display; must outlive the run
   std::filesystem::path folder;          // another run's folder to work in; empty: a fresh one of its own
   bool reopening_port = false;  // the port as the real program has it: reopened when lost
+  // What opening the port again from its name would reach (a link moved: another_line).
+  platform::reopening_reach reach = platform::reopening_reach::same_device;
   bool trace = false;           // keep the line trace, in line.trace of the folder
   bool read_only = false;       // --read-only
 };
@@ -121,6 +123,7 @@ class simulated_monitor {
   line_record record_;
   simulated_line line_;
   int reopen_attempts_ = 0;
+  const platform::reopening_reach reach_;
   std::unique_ptr<platform::LineTrace> trace_;
   std::ostringstream out_;
   std::ostringstream err_;

@@ -11,6 +11,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/folder_lock.h"
 #include "platform/serial/posix_serial_port.h"
+#include "platform/terminal/terminal_needs.h"
 #include "polling/half_seconds.h"
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
@@ -51,11 +52,16 @@ bool set_graphics_mode(session& m) {
   platform::Display& display = m.platform.display;
   if (display.set_video_mode(18) || display.set_video_mode(6)) return true;
   const platform::video_config config = display.get_video_config();
+  // What to do about it first; the mode figures after it, for whoever reads
+  // them as the old program printed them.
+  m.platform.err << platform::unusable_terminal_line(config) << "\n";
+  m.platform.err.flush();
   m.platform.out << "failed setvideomode command\n"
                  << "current video mode = " << config.mode << "\ncurrent video adapter = " << config.adapter
                  << "\ncurrent video monitor = " << config.monitor;
   m.platform.out.flush();
-  m.platform.err << "\ntarvok needs a terminal of at least 80 x 27 characters on its standard input and output\n";
+  // The figures end without a line end; on a terminal the shell's prompt would follow on their line.
+  if (config.adapter != platform::adapter_none) m.platform.err << "\n";
   return false;
 }
 

@@ -61,6 +61,8 @@ check "without a terminal tarvok exits with 1" rc_is 1
 check "without a terminal the first line is the video-mode failure" \
   eval '[ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
 check "the failure reports the current video mode" out_has "current video mode = "
+check "the error stream says that tarvok needs a terminal, not a larger one" \
+  eval 'grep -qF "tarvok needs a terminal, and its standard input and output are not one" "$WORK/err.txt" && ! grep -qF "80 x 27" "$WORK/err.txt"'
 check "the failure touches no file in the current folder" app_is_empty
 
 finish

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A first start in an empty folder: the stored values are asked for, the file is missing, the
 # setup dialog is answered and saved, and the port that does not exist ends the run with 1 and
-# says so on the error stream once the terminal is back.
+# says so on the error stream once the terminal is back. Before all that, a terminal of 80 x 24
+# and an output into a pipe are told apart, each in one line.
 # Usage: bash tests/e2e/startup_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" startup
 
@@ -72,6 +73,38 @@ dialog_scenario() { # title address_prompt port_name "expected ini values" answe
   check "$title: tarvok.ini holds exactly the six answered values" ini_has $expected
   check "$title: tarvok.flt was not created" test ! -e "$APP/tarvok.flt"
 }
+
+# --- a terminal tarvok cannot use: one line says why, then the old program's mode figures ------
+
+SIZE_LINE="tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: enlarge the window (in xterm: resize -s 27 80)"
+PIPE_LINE="tarvok needs a terminal, and its standard output is not one (a pipe or a file): run it in a terminal window, without | or >"
+
+# The pane's lines from the top, wrapped lines joined, blank ones left out.
+pane_begins_with() { [ "$(tmx capture-pane -p -J | grep -v '^$' | head -n "$#")" = "$(printf '%s\n' "$@")" ]; }
+app_is_empty() { [ -z "$(ls -A "$APP")" ]; }
+
+unusable_terminal_scenarios() {
+  echo "# a terminal of 80 x 24"
+  next_scenario
+  PANE_ROWS=24 run_in_pane "$BUILD/tarvok"
+  check "80 x 24: tarvok exits with 1" exited_with 1 10
+  check "80 x 24: one line says what is needed, what the terminal has and how to get it; the mode figures follow" \
+    pane_begins_with "$SIZE_LINE" "failed setvideomode command" "current video mode = 3" \
+    "current video adapter = 1" "current video monitor = 2" "EXIT=1"
+  check "80 x 24: the start-up question is not asked" shows_not "Use last values"
+  check "80 x 24: nothing is written in the folder" app_is_empty
+
+  echo "# standard output into a pipe"
+  next_scenario
+  run_in_pane bash -o pipefail -c '"$0" | tee ../piped.txt' "$BUILD/tarvok"
+  check "pipe: tarvok exits with 1" exited_with 1 10
+  check "pipe: the terminal reads that tarvok needs one" pane_shows_joined "$PIPE_LINE"
+  check "pipe: not a word about the terminal's size" eval '! tmx capture-pane -p -J | grep -qF "80 x 27"'
+  check "pipe: the mode figures go into the pipe" \
+    eval '[ "$(head -n 1 "$WORK/piped.txt")" = "failed setvideomode command" ]'
+}
+
+unusable_terminal_scenarios
 
 dialog_scenario "redundant system on COM1" "Enter CPX-880 address (1 to 255):?" COM1 "1 10 0 0 0 0" \
   1 10 COM1 9600 EVEN ""

@@ -133,14 +133,37 @@ TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {
   EXPECT_NEAR(seconds_between(platform::Time{0}, t.now()) - 0.2, 30 / 18.2065, 0.3);
 }
 
-TEST(StartupDisplay, NoUsableModePrintsTheFailureAndEndsWithOne) {
-  monitor_options options;
-  options.video_modes = {};
-  simulated_monitor t(options);
-  EXPECT_EQ(t.start(), 1);
-  EXPECT_EQ(t.output(), "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0"
-                        "\ncurrent video monitor = 0");
-  EXPECT_NE(t.errors().find("80 x 27"), std::string::npos);  // what the operator can do about it
+struct unusable_display_case {
+  const char* what;
+  platform::video_config text_mode;
+  std::string output;  // the old program's figures
+  std::string errors;  // what to do about it, first
+};
+
+TEST(StartupDisplay, NoUsableModeSaysWhyThenPrintsTheFailureAndEndsWithOne) {
+  const std::vector<unusable_display_case> cases{
+      {"a terminal of 80 x 24",
+       {0, 0, 80, 24, 0, platform::video_mode_text, platform::adapter_terminal, platform::monitor_colour, true},
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 2",
+       "tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: "
+       "enlarge the window (in xterm: resize -s 27 80)\n\n"},
+      {"output into a pipe",
+       {0, 0, 0, 0, 0, platform::video_mode_text, platform::adapter_none, platform::monitor_none, true},
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0\ncurrent video monitor = 0",
+       "tarvok needs a terminal, and its standard output is not one (a pipe or a file): "
+       "run it in a terminal window, without | or >\n"},
+  };
+  for (const unusable_display_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    monitor_options options;
+    options.video_modes = {};
+    simulated_monitor t(options);
+    t.display().set_text_config(c.text_mode);
+    EXPECT_EQ(t.start(), 1);
+    EXPECT_EQ(t.output(), c.output);
+    EXPECT_EQ(t.errors(), c.errors);
+    EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.key"));  // nothing was started
+  }
 }
 
 TEST(StartupDisplay, MonochromeTerminalIsTheFallbackMode) {

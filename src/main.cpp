@@ -10,6 +10,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
+#include "platform/serial/device_path_check.h"
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/curses_display.h"
@@ -116,6 +117,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
       },
       work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
   services.line_trace = trace.get();
+  services.named_port = port_override;
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
@@ -167,6 +169,16 @@ int main(int argc, char** argv) {
     if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
       std::cerr << *refusal << "\n";
       return 2;
+    }
+    // A terminal server is only known once connected, and one that is down at
+    // the start is waited for as a lost port: only a device path is looked at.
+    std::string unused;
+    const auto address = platform::parse_port_address(*options.port, unused);
+    if (address && address->what == platform::port_address::kind::device) {
+      if (const auto problem = platform::device_path_problem(address->path)) {
+        std::cerr << "tarvok: cannot open serial port " << address->path << ": " << *problem << "\n";
+        return 1;
+      }
     }
   }
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -57,6 +58,7 @@ struct platform_services {
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
+  std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
 };
 
 struct session {

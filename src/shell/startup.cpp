@@ -82,7 +82,17 @@ void read_config(session& m) {
   if (result.outcome == config_read::not_found) screens::write_at(m.screen(), 6, 1, config_not_found_message);
 }
 
+// The dialog does not ask for COM1 to COM4 when the port is named on the
+// command line; the file keeps the value it held (or the default), so that it
+// stays valid for a start without --port.
+void keep_stored_com_port(session& m) {
+  configuration stored;
+  read_config_file(m.file("tarvok.ini"), stored);
+  if (stored.config_loaded) m.config.setup.com_port = stored.setup.com_port;
+}
+
 void run_dialog(session& m) {
+  if (m.platform.named_port) keep_stored_com_port(m);
   const dialog_io io{
       [&m] { return read_echoed_line(m, link::command_frame_capacity); },
       [&m] {
@@ -90,7 +100,7 @@ void run_dialog(session& m) {
         discard_key(m);
       },
   };
-  setup_dialog(m.screen(), io, m.config);
+  setup_dialog(m.screen(), io, m.config, m.platform.named_port);
   if (const auto error = write_config_file(m.file("tarvok.ini"), m.config.setup)) fatal_error(m, *error);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command line as a new user meets it: help, version, a wrong argument, and a start without
-# a terminal.  Usage: bash tests/e2e/cli_check.sh BUILD_DIR
+# The command line as a new user meets it: help, version, a wrong argument, a mistyped port, and
+# a start without a terminal.  Usage: bash tests/e2e/cli_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" cli
 
 # Runs tarvok in app/ with stdin from /dev/null; leaves out.txt, err.txt and the exit code in rc.txt.
@@ -25,9 +25,13 @@ check "--port /dev/tty exits with 2" rc_is 2
 check "--port /dev/tty is refused as the program's own terminal" \
   eval 'grep -qF "is the terminal tarvok itself runs on" "$WORK/err.txt" && [ "$(lines_of err.txt)" = 1 ]'
 
-run --port=/dev/does-not-exist
+run --port=/dev/null
 check "--port=PATH is taken: without a terminal it fails at the video mode, as without options" \
   eval 'rc_is 1 && [ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
+
+run --port=/dev/does-not-exist
+check "a mistyped --port is reported first, in one line of words, with exit code 1" \
+  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "tarvok: cannot open serial port /dev/does-not-exist: No such file or directory" ] && [ ! -s "$WORK/out.txt" ]'
 
 run --version
 check "--version exits with 0" rc_is 0

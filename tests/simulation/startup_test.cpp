@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,35 @@ TEST(StartupQuestion, UnattendedStartWithoutFileGoesOnWithZeroValues) {
   EXPECT_EQ(t.program().config.baud_text, "");
   EXPECT_FALSE(t.program().config.config_loaded);
   EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.ini"));
+}
+
+struct named_port_case {
+  const char* name;
+  std::optional<std::string> ini;  // the file before the start
+  std::string answer;              // to the start-up question
+  int com_port;                    // what the file holds afterwards
+};
+
+// The port named with --port is what the program opens, so the dialog does not
+// ask for COM1 to COM4; the file keeps its value, or the default, and stays valid.
+TEST(StartupDialog, APortNamedOnTheCommandLineIsShownNotAskedFor) {
+  const std::string stored = "redundant_flag = 1\nuser_addr = 10\ncom_port = 2\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n";
+  const std::vector<named_port_case> cases{
+      {"n with a file on COM3", stored, "n\r", 2},
+      {"y without a file", std::nullopt, "y\r", 0},
+  };
+  for (const named_port_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monitor_options options;
+    options.write_ini = false;
+    options.named_port = "/dev/ttyUSB0";
+    options.answer = c.answer + "2\r7\r4800\rodd\r2\r\r";  // single, 7, 4800, odd, LCD, a key: no port answer
+    simulated_monitor t(options);
+    if (c.ini) std::ofstream(t.folder() / "tarvok.ini") << *c.ini;
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    EXPECT_EQ(t.read_file("tarvok.ini"), "redundant_flag = 0\nuser_addr = 7\ncom_port = " + std::to_string(c.com_port) +
+                                             "\nuser_br = 1\nuser_ps = 1\ndisplay_type = 1\n");
+  }
 }
 
 TEST(StartupQuestion, OverlongAnswerIsCutAtTheLineBuffer) {

@@ -71,6 +71,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
         return open_port(reopening);
       },
       folder_, out_, err_});
+  services_->named_port = options.named_port;
   if (options.trace) {
     std::string error;
     trace_ = platform::LineTrace::open((folder_ / "line.trace").string(), clock_, error);

@@ -42,6 +42,7 @@ struct monitor_options {
   std::filesystem::path folder;          // another run's folder to work in; empty: a fresh one of its own
   bool reopening_port = false;  // the port as the real program has it: reopened when lost
   bool trace = false;           // keep the line trace, in line.trace of the folder
+  std::optional<std::string> named_port;  // as --port names it
 };
 
 inline constexpr const char* simulated_port_name = "/dev/ttyUSB0";

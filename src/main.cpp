@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "metrics/metrics_file_check.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
@@ -21,6 +20,7 @@
 #include "platform/time/signal_watch.h"
 #include "platform/time/tick_timers.h"
 #include "run/session.h"
+#include "setup/kept_file_check.h"
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
@@ -51,10 +51,23 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
+// Neither --metrics nor --trace may write into a file the terminal keeps, in
+// its own folder or (for the demo) in the folder it was started in.
+std::optional<std::string> kept_file_refusal(const std::optional<std::string>& trace_path,
+                                             const std::optional<metrics::metrics_settings>& metrics,
+                                             const std::filesystem::path& work_dir) {
+  const std::vector<std::filesystem::path> folders{work_dir, std::filesystem::current_path()};
+  if (metrics) {
+    if (auto refused = setup::refuse_kept_file("--metrics", metrics->file, folders)) return refused;
+  }
+  if (trace_path) return setup::refuse_kept_file("--trace", *trace_path, folders);
+  return std::nullopt;
+}
+
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
                  shell::simulated_installation* sim = nullptr) {
-  if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
+  if (const auto refused = kept_file_refusal(trace_path, metrics, work_dir)) {
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
   }

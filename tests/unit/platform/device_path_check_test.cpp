@@ -1,13 +1,14 @@
 #include "platform/serial/device_path_check.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "unit/scratch_folder.h"
 
 namespace tarvok::platform {
 namespace {
@@ -21,9 +22,8 @@ struct path_case {
 
 // The permission case needs another user than root; the end-to-end check runs it as nobody.
 TEST(DevicePathCheck, AMistypedPathIsToldInWords) {
-  std::string pattern = (fs::temp_directory_path() / "tarvok-port-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const testing::scratch_folder scratch("tarvok-port");
+  const fs::path& folder = scratch.path();
   std::ofstream(folder / "notes.txt") << "not a port\n";
   fs::create_symlink("/dev/null", folder / "link-to-a-device");
   fs::create_symlink(folder / "gone", folder / "dangling");
@@ -38,7 +38,6 @@ TEST(DevicePathCheck, AMistypedPathIsToldInWords) {
       {(folder / "notes.txt" / "ttyS0").string(), "Not a directory"},
   };
   for (const path_case& c : cases) EXPECT_EQ(device_path_problem(c.path), c.problem) << c.path;
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "faultlog/fault_history.h"
 #include "input/edit_state.h"
@@ -83,6 +84,7 @@ struct session {
   input::terminal_state terminal;
   metrics::metrics_publisher metrics;
   page_table pages{};  // every page, by id; installed at start-up
+  std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

@@ -2,8 +2,8 @@
 # A first start in an empty folder: the stored values are asked for, the file is missing, the
 # setup dialog is answered and saved, and the port that is none ends the run with 1 and says so
 # on the error stream once the terminal is back. Before all that: a terminal of 80 x 24 and an
-# output into a pipe are told apart, each in one line, and a mistyped --port is reported before
-# the start-up question.
+# output into a pipe are told apart, each in one line, and a mistyped --port, or a tarvok.ini or
+# tarvok.key that cannot be read, is reported before the start-up question.
 # Usage: bash tests/e2e/startup_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" startup
 
@@ -141,6 +141,40 @@ if [ "$(id -u)" = 0 ]; then
   rm -f "$WORK/ttyS9"
 else
   echo "skip - --port that nobody may use: making the device node needs root"
+fi
+
+# --- a kept file that is there but cannot be read: said before the question, the file kept ------
+
+unreadable_file_scenario() { # name label
+  local name=$1 label=$2
+  echo "# $name without read permission, as nobody"
+  next_scenario
+  chmod 755 "$WORK"
+  chown nobody "$APP" # so that a dialog could put a new file in its place
+  write_ini 1 10 0 0 0 0
+  printf '<Alt>0 -\t"none"\n' >"$APP/tarvok.key"
+  chmod 000 "$APP/$name"
+  cp -p "$APP/$name" "$WORK/$name.before"
+  run_in_pane setpriv --reuid=nobody --regid=nogroup --clear-groups "$BUILD/tarvok"
+  check "$name unreadable: tarvok exits with 1" exited_with 1 10
+  check "$name unreadable: it says which file and why" pane_shows_joined "ERROR: Cannot open $label for read: Permission denied"
+  check "$name unreadable: the start-up question is not asked" shows_not "Use last values"
+  # Were the question there after all, "y" and the dialog's defaults would replace the file.
+  local key
+  for key in y Enter Enter Enter Enter Enter Enter Enter x; do
+    keys "$key"
+    sleep 0.2
+  done
+  check "$name unreadable: the file is kept as it was" eval 'cmp -s "$APP/$name" "$WORK/$name.before" &&
+    [ "$(stat -c %a "$APP/$name")" = 0 ] && [ -z "$(ls -A "$APP" | grep -vx -e tarvok.ini -e tarvok.key)" ]'
+}
+
+if [ "$(id -u)" = 0 ]; then
+  unreadable_file_scenario tarvok.ini TARVOK.INI
+  unreadable_file_scenario tarvok.key TARVOK.KEY
+else
+  # shellcheck disable=SC2016
+  echo 'skip - unreadable kept files: run as root, so that the check can run tarvok as nobody'
 fi
 
 next_scenario

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "field_watch.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -145,6 +147,64 @@ TEST(StartupFiles, AHalfWrittenTemporaryFromAKilledRunIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.ini.tmp"));
   EXPECT_EQ(t.read_file("tarvok.flt"), history);
   EXPECT_EQ(t.program().history.faults.count(), 1u);
+}
+
+// A folder in the place of a kept file: the message says so, before the
+// question, and nothing is put in its place. (A file without read permission
+// goes the same way; the end-to-end check runs that one as a user other than root.)
+TEST(StartupFiles, AKeptFileThatCannotBeReadEndsTheProgramBeforeTheQuestion) {
+  for (const auto& [name, message] : {std::pair{"tarvok.ini", "ERROR: Cannot open TARVOK.INI for read: Is a directory\n"},
+                                      std::pair{"tarvok.key", "ERROR: Cannot open TARVOK.KEY for read: Is a directory\n"}}) {
+    SCOPED_TRACE(name);
+    simulated_monitor t;
+    std::filesystem::remove(t.folder() / name);
+    std::filesystem::create_directory(t.folder() / name);
+    EXPECT_EQ(t.start(), 1);
+    EXPECT_EQ(t.errors(), message);
+    EXPECT_EQ(t.text_at(5, 1, 15), "               ");  // the question was never asked
+    EXPECT_TRUE(std::filesystem::is_directory(t.folder() / name));
+    EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.flt"));
+  }
+}
+
+struct damaged_file_case {
+  const char* what;
+  double key_at;       // a key to end the wait, seconds after the start; 0 for none
+  double shown_least;  // how long the lines stood
+  double shown_most;
+};
+
+// A damaged line is read by the rules all the same ("redundant_flag=1" has no
+// " = 1": a single transceiver), but named under the question until a key or
+// for as long as the question waits, and on the error stream at the end.
+TEST(StartupFiles, LinesOfTarvokIniThatCannotBeReadAreNamed) {
+  const std::vector<damaged_file_case> cases{
+      {"nobody there", 0, 14.5, 15.5},
+      {"a key", 3.0, 2.5, 3.0},
+  };
+  const std::string note = "line 1 \"redundant_flag=1\" could not be read (redundant_flag = 0 or 1)";
+  for (const damaged_file_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field_watch rows(7, 3, static_cast<int>(note.size()));
+    monitor_options options;
+    options.write_ini = false;
+    options.display = &rows;
+    simulated_monitor t(options);
+    rows.now = [&t] { return t.now(); };
+    std::ofstream(t.folder() / "tarvok.ini")
+        << "redundant_flag=1\nuser_addr = 10\ncom_port = 0\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n";
+    if (c.key_at > 0) t.type("x", c.key_at);
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    EXPECT_EQ(t.program().config.setup.redundant_flag, 0);
+    const double shown = rows.seconds_shown(note);
+    EXPECT_GE(shown, c.shown_least);
+    EXPECT_LE(shown, c.shown_most);
+    t.run_for(1);
+    EXPECT_FALSE(t.ended()) << "the key that ended the wait is not taken again";
+    EXPECT_EQ(t.errors(), "");  // nothing on the error stream while the screen is there
+    EXPECT_EQ(t.stop(), 0);
+    EXPECT_EQ(t.errors(), "tarvok: tarvok.ini " + note + "\n");
+  }
 }
 
 TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {

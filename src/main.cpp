@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "metrics/metrics_file_check.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
+#include "platform/serial/device_path_check.h"
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/curses_display.h"
@@ -21,6 +21,7 @@
 #include "platform/time/signal_watch.h"
 #include "platform/time/tick_timers.h"
 #include "run/session.h"
+#include "setup/kept_file_check.h"
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
@@ -51,6 +52,19 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
+// Neither --metrics nor --trace may write into a file the terminal keeps, in
+// its own folder or (for the demo) in the folder it was started in.
+std::optional<std::string> kept_file_refusal(const std::optional<std::string>& trace_path,
+                                             const std::optional<metrics::metrics_settings>& metrics,
+                                             const std::filesystem::path& work_dir) {
+  const std::vector<std::filesystem::path> folders{work_dir, std::filesystem::current_path()};
+  if (metrics) {
+    if (auto refused = setup::refuse_kept_file("--metrics", metrics->file, folders)) return refused;
+  }
+  if (trace_path) return setup::refuse_kept_file("--trace", *trace_path, folders);
+  return std::nullopt;
+}
+
 // How the program runs: on a terminal (perhaps read-only), or without one.
 struct run_mode {
   bool read_only = false;
@@ -60,7 +74,7 @@ struct run_mode {
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
                  run_mode mode, shell::simulated_installation* sim = nullptr) {
-  if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
+  if (const auto refused = kept_file_refusal(trace_path, metrics, work_dir)) {
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
   }
@@ -133,6 +147,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   services.read_only = mode.read_only;
   services.headless = mode.headless;
   if (mode.headless) services.events = &std::cerr;
+  services.named_port = port_override;
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
@@ -185,6 +200,16 @@ int main(int argc, char** argv) {
     if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
       std::cerr << *refusal << "\n";
       return 2;
+    }
+    // A terminal server is only known once connected, and one that is down at
+    // the start is waited for as a lost port: only a device path is looked at.
+    std::string unused;
+    const auto address = platform::parse_port_address(*options.port, unused);
+    if (address && address->what == platform::port_address::kind::device) {
+      if (const auto problem = platform::device_path_problem(address->path)) {
+        std::cerr << "tarvok: cannot open serial port " << address->path << ": " << *problem << "\n";
+        return 1;
+      }
     }
   }
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),

@@ -56,7 +56,7 @@ void print_reply(const std::string& text) {
 int termination_signals() {
   sigset_t mask;
   sigemptyset(&mask);
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&mask, s);
+  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&mask, s);
   sigprocmask(SIG_BLOCK, &mask, nullptr);
   signal(SIGPIPE, SIG_IGN);
   return signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);

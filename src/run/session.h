@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "faultlog/fault_history.h"
 #include "input/edit_state.h"
@@ -61,6 +62,7 @@ struct platform_services {
   std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
+  std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
 };
 
 struct session {
@@ -89,6 +91,7 @@ struct session {
   std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
   std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
+  std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

@@ -69,6 +69,13 @@ code=$?
 check "without tarvok.ini it ends with 1" test "$code" = 1
 check "and says what to do" grep -q "no tarvok.ini in .*: run tarvok there once on a terminal" "$WORK/no-ini.err"
 
+# Nor does it run on settings half read.
+printf 'redundant_flag = 1\nuser_addr = ten\ncom_port = 0\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n' >"$APP/tarvok.ini"
+(cd "$APP" && exec "$BUILD/tarvok" --headless --port "$PTY" </dev/null >/dev/null 2>"$WORK/bad-ini.err")
+code=$?
+check "with a damaged tarvok.ini it ends with 1" test "$code" = 1
+check "and names the line" grep -q 'tarvok.ini line 2 ' "$WORK/bad-ini.err"
+
 # The units, with the programs where this build has them.
 for unit in tarvok.service tarvok-tmux.service; do
   sed "s#/usr/local/bin/tarvok#$BUILD/tarvok#" "$REPO/contrib/$unit" >"$WORK/$unit"

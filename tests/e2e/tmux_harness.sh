@@ -89,8 +89,8 @@ write_ini() { # redundant_flag user_addr com_port user_br user_ps display_type
 
 # --- the pane ---------------------------------------------------------------------------------
 
-# Runs `program args...` in app/ in an 80 x 30 pane; afterwards the pane prints EXIT=<code>, and
-# the tty settings it was left with go to stty.txt.
+# Runs `program args...` in app/ in an 80 x 30 pane (PANE_ROWS=24 for a lower one); afterwards the
+# pane prints EXIT=<code>, and the tty settings it was left with go to stty.txt.
 run_in_pane() {
   local quoted
   quoted=$(printf '%q ' "$@")
@@ -101,7 +101,7 @@ echo "EXIT=\$?" | tee ../exit.txt
 stty -a > ../stty.txt
 exec sleep 600
 EOF
-  tmx -f /dev/null new-session -d -x 80 -y 30 "bash --norc --noprofile $WORK/pane.sh"
+  tmx -f /dev/null new-session -d -x 80 -y "${PANE_ROWS:-30}" "bash --norc --noprofile $WORK/pane.sh"
 }
 
 # Ends the pane and empties app/ for the next scenario.

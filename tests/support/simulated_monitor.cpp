@@ -73,6 +73,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
       },
       folder_, out_, err_});
   services_->read_only = options.read_only;
+  services_->named_port = options.named_port;
   if (options.trace) {
     std::string error;
     trace_ = platform::LineTrace::open((folder_ / "line.trace").string(), clock_, error);

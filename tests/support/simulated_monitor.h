@@ -45,6 +45,7 @@ struct monitor_options {
   platform::reopening_reach reach = platform::reopening_reach::same_device;
   bool trace = false;           // keep the line trace, in line.trace of the folder
   bool read_only = false;       // --read-only
+  std::optional<std::string> named_port;  // as --port names it
 };
 
 inline constexpr const char* simulated_port_name = "/dev/ttyUSB0";

@@ -1,5 +1,9 @@
 #include "platform/files/line_trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,18 +30,38 @@ std::string visible_bytes(std::string_view bytes) {
 }
 
 std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock& clock, std::string& error) {
-  std::ofstream file(path, std::ios::app | std::ios::binary);
-  if (!file) {
-    error = "cannot open the trace file " + path + ": " + std::strerror(errno);
-    return nullptr;
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) return std::unique_ptr<LineTrace>(new LineTrace(fd, clock));
+  const int open_error = errno;
+  struct stat node {};
+  const bool link = open_error == ELOOP && ::lstat(path.c_str(), &node) == 0 && S_ISLNK(node.st_mode);
+  error = "cannot open the trace file " + path + ": " +
+          (link ? std::string("it is a symbolic link; name the file itself") : std::strerror(open_error));
+  return nullptr;
+}
+
+LineTrace::~LineTrace() { ::close(fd_); }
+
+// One write per line, so that a reader never sees half of one and nothing
+// waits in a buffer.
+void LineTrace::append(const std::string& line) {
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk loses trace lines, never the program
+    rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  return std::unique_ptr<LineTrace>(new LineTrace(std::move(file), clock));
 }
 
 void LineTrace::write(std::string_view direction, std::string_view device, std::string_view bytes) {
-  file_ << clock_.stamp_text() << ' ' << direction << ' ' << device << ' ' << visible_bytes(bytes) << std::endl;
+  append(clock_.stamp_text() + ' ' + std::string(direction) + ' ' + std::string(device) + ' ' + visible_bytes(bytes) +
+         '\n');
 }
 
-void LineTrace::note(std::string_view text) { file_ << clock_.stamp_text() << " -- " << text << std::endl; }
+void LineTrace::note(std::string_view text) { append(clock_.stamp_text() + " -- " + std::string(text) + '\n'); }
 
 }  // namespace tarvok::platform

@@ -12,6 +12,7 @@ SignalWatch::SignalWatch() {
   sigaddset(&blocked_, SIGTERM);
   sigaddset(&blocked_, SIGHUP);
   sigaddset(&blocked_, SIGINT);
+  sigaddset(&blocked_, SIGQUIT);
   pthread_sigmask(SIG_BLOCK, &blocked_, &previous_);
   fd_ = signalfd(-1, &blocked_, SFD_NONBLOCK | SFD_CLOEXEC);
 }

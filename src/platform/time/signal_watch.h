@@ -1,6 +1,7 @@
-// SIGTERM, SIGHUP and SIGINT as input: they are blocked and read from a
-// descriptor, so the program ends through its own shutdown, never with the
-// user's terminal left in raw mode.
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT as input: they are blocked and read
+// from a descriptor, so the program ends through its own shutdown, never with
+// the user's terminal left in raw mode or the fault history unsaved. SIGQUIT
+// (Ctrl-\ on the terminal) would otherwise dump core.
 #pragma once
 
 #include <csignal>
@@ -9,7 +10,7 @@ namespace tarvok::platform {
 
 class SignalWatch {
  public:
-  SignalWatch();   // blocks the three signals for this thread and its children-to-be
+  SignalWatch();   // blocks the four signals for this thread and its children-to-be
   ~SignalWatch();  // unblocks them again
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;

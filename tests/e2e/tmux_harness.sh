@@ -91,8 +91,11 @@ write_ini() { # redundant_flag user_addr com_port user_br user_ps display_type
 
 # Runs `program args...` in app/ in an 80 x 30 pane; afterwards the pane prints EXIT=<code>, and
 # the tty settings it was left with go to stty.txt.
-run_in_pane() {
-  local quoted
+run_in_pane() { run_in_pane_sized 80 30 "$@"; }
+
+run_in_pane_sized() { # columns rows program args...
+  local columns=$1 rows=$2 quoted
+  shift 2
   quoted=$(printf '%q ' "$@")
   cat >"$WORK/pane.sh" <<EOF
 cd $(printf '%q' "$APP")
@@ -101,7 +104,7 @@ echo "EXIT=\$?" | tee ../exit.txt
 stty -a > ../stty.txt
 exec sleep 600
 EOF
-  tmx -f /dev/null new-session -d -x 80 -y 30 "bash --norc --noprofile $WORK/pane.sh"
+  tmx -f /dev/null new-session -d -x "$columns" -y "$rows" "bash --norc --noprofile $WORK/pane.sh"
 }
 
 # Ends the pane and empties app/ for the next scenario.

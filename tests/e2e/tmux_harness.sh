@@ -127,11 +127,14 @@ cell() { # row col length: the text at that 1-based position
 }
 cell_is() { [ "$(cell "$1" "$2" "${#3}")" = "$3" ]; }
 
+# The pane as it stands, indented, for a look after a failure.
+show_screen() { screen | sed 's/^/  | /'; }
+
 # Waits for a text and sends the keys that answer it.
 answer() { # seconds text keys...
   local seconds=$1 text=$2
   shift 2
-  wait_until "$seconds" shows "$text" || { fail "the screen shows \"$text\""; return 1; }
+  wait_until "$seconds" shows "$text" || { fail "the screen shows \"$text\""; show_screen; return 1; }
   keys "$@"
 }
 

@@ -16,11 +16,6 @@ log_at_least() { [ "$(log_size)" -ge "$1" ]; }
 log_has() { grep -qF -- "$1" "$LOG"; }
 demo_command() { XDG_DATA_HOME="$WORK/data" timeout 5 "$BUILD/tarvok-sim" --demo-command "$*" 2>"$WORK/command.err"; }
 child_of() { cat "/proc/$1/task/$1/children" 2>/dev/null | awk '{ print $1 }'; }
-gone() { # pid: no process, or a zombie
-  local state
-  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
-  [ -z "$state" ] || [ "$state" = Z ]
-}
 
 start_demo() {
   run_in_pane env XDG_DATA_HOME="$WORK/data" "$BUILD/tarvok" --demo
@@ -65,7 +60,7 @@ check "no device lost communication meanwhile" shows_not "No Communication"
 # F7 is answered within a second by both programs.
 keys F7
 check "F7 ends the demo within a second, with exit code 0" exited_with 0 1
-check "the simulator is gone with it" eval '[ -n "$sim_pid" ] && gone "$sim_pid"'
+check "the simulator is gone with it" eval '[ -n "$sim_pid" ] && process_gone "$sim_pid"'
 check "the terminal is restored" terminal_restored
 check "the control FIFO is gone with the demo" test ! -e "$DEMO/sim-control"
 check "after F7 a command fails at once: no demo is running" refused_as_no_demo
@@ -76,7 +71,7 @@ next_scenario
 start_demo
 sim_pid=$(child_of "$(cat "$WORK/tarvok.pid")")
 kill -KILL "$(cat "$WORK/tarvok.pid")" "$sim_pid"
-wait_until 5 gone "$sim_pid"
+wait_until 5 process_gone "$sim_pid"
 check "a killed demo leaves its FIFO" test -p "$DEMO/sim-control"
 check "a command to it fails at once: no demo is running" refused_as_no_demo
 next_scenario

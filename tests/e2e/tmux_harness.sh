@@ -24,6 +24,22 @@ mkdir "$APP"
 # The server's socket lives in the scratch folder, so nothing of it outlasts the check.
 tmx() { tmux -S "$WORK/tmux.sock" "$@"; }
 
+# Ended: no process, or a zombie waiting to be reaped (the name in stat may hold blanks).
+process_gone() { # pid
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# Ends the tmux server and waits until it has gone: a session made while it is still going down
+# would go down with it.
+stop_tmux_server() {
+  local pid
+  pid=$(tmx display-message -p '#{pid}' 2>/dev/null) || return 0
+  tmx kill-server 2>/dev/null
+  wait_until 5 process_gone "$pid"
+}
+
 stop_tarvok() {
   local pid
   pid=$(cat "$WORK/tarvok.pid" 2>/dev/null) || return 0
@@ -34,7 +50,7 @@ stop_tarvok() {
 cleanup() {
   trap - EXIT INT TERM HUP
   stop_tarvok
-  tmx kill-server 2>/dev/null
+  stop_tmux_server
   if [ -n "$SIM_PID" ]; then
     kill "$SIM_PID" 2>/dev/null
     wait_until 2 sim_gone || kill -KILL "$SIM_PID" 2>/dev/null
@@ -110,7 +126,7 @@ EOF
 # Ends the pane and empties app/ for the next scenario.
 next_scenario() {
   stop_tarvok
-  tmx kill-server 2>/dev/null
+  stop_tmux_server
   rm -rf "$APP" "$WORK/tarvok.pid" "$WORK/exit.txt" "$WORK/stty.txt"
   mkdir "$APP"
 }
@@ -173,11 +189,7 @@ sim_command() { # command: sends it and waits for the simulator to accept it
 }
 
 sim_alive() { kill -0 "$SIM_PID" 2>/dev/null; }
-sim_gone() { # ended: no process, or a zombie waiting to be reaped
-  local state
-  state=$(awk '{ print $3 }' "/proc/$SIM_PID/stat" 2>/dev/null) || return 0
-  [ -z "$state" ] || [ "$state" = Z ]
-}
+sim_gone() { process_gone "$SIM_PID"; }
 
 # tarvok on the simulator from a stored configuration, through the splash to the status screen.
 start_on_sim() {

@@ -47,7 +47,9 @@ TEST_F(DemoSimulator, RepliesAfterThePathGoToTheLog) {
   std::string error;
   pid_t pid = -1;
   {
-    auto sim = simulated_installation::start(simulator("echo /dev/pts/99; echo 'ok: first'; echo oops >&2; exec sleep 30"),
+    // The error first: once the reply is seen, the error is already in the log, however late the
+    // stand-in runs.
+    auto sim = simulated_installation::start(simulator("echo /dev/pts/99; echo oops >&2; echo 'ok: first'; exec sleep 30"),
                                              folder, error);
     ASSERT_TRUE(sim.has_value()) << error;
     EXPECT_EQ(sim->pty_path(), "/dev/pts/99");

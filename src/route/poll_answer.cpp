@@ -33,7 +33,7 @@ void record(const poll_answer_road& road, const state::answer_changes& changes) 
   const faultlog::save_result saved = faultlog::record_faults(road.history, changes.faults, road.clock, road.history_file);
   if (!saved.attempted) return;
   screens::set_message(road.selection.screen, road.selection.colours, road.message_line,
-                       screens::message_source::fault_history, faultlog::unsaved_history_text(saved.failure));
+                       screens::message_source::fault_history, faultlog::history_message(road.history.file));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/port_watch.h"
+#include "failing_writes.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -26,9 +27,7 @@ class MessageLine : public ::testing::Test {
     t = std::make_unique<simulated_monitor>(options);
     ASSERT_FALSE(t->start().has_value()) << t->errors();
     t->run_for(12.5);
-    t->program().platform.replace_file = [](const std::filesystem::path&, std::string_view) {
-      return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
-    };
+    fail_history_writes(t->program().platform, ENOSPC);
     t->control("fault A HPA on");
     t->run_for(12);
     ASSERT_EQ(at(2, history_message), history_message);

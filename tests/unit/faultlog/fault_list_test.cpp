@@ -25,7 +25,7 @@ std::vector<std::string> faults_backward(const fault_list& list) {
 class FaultLogList : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* text : {"one", "two", "three"}) ASSERT_NE(list.append(fault(text)), nullptr);
+    for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(list.append(fault(text)));
   }
   fault_list list;
 };
@@ -42,7 +42,7 @@ TEST_F(FaultLogList, AppendsAfterTheTailAndWalksBothWaysThroughTheSentinel) {
 TEST_F(FaultLogList, RemovingTheTailMakesItsPredecessorTheTail) {
   list.remove(list.tail());
   EXPECT_EQ(list.tail()->fault, "two");
-  ASSERT_NE(list.append(fault("four")), nullptr);
+  ASSERT_TRUE(list.append(fault("four")));
   EXPECT_EQ(faults_forward(list), (std::vector<std::string>{"one", "two", "four"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(FaultLogList, RemoveAllLeavesTheSentinelAlone) {
   EXPECT_EQ(list.count(), 0u);
   EXPECT_EQ(list.tail(), list.end());
   EXPECT_EQ(list.next(list.end()), list.end());
-  ASSERT_NE(list.append(fault("again")), nullptr);
+  ASSERT_TRUE(list.append(fault("again")));
   EXPECT_EQ(list.tail()->fault, "again");
 }
 

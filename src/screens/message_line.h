@@ -1,6 +1,9 @@
 // Row 25 of the device pages, under the unit boxes: what the operator must know that
 // belongs to no field. Each source sets or clears its own message; the line shows the
 // first standing one in priority order and the frame lines under it when none stands.
+// The files' messages (the fault history, the metrics file) are the exception: when both
+// stand, both are shown, side by side when they fit and else in turns of three seconds,
+// as long as no search or lost port takes the line.
 // The other pages draw their own frame on row 25 and are left alone; the messages
 // stand meanwhile and come back with the next device page.
 #pragma once
@@ -22,6 +25,9 @@ inline constexpr int port_message_col = 3;
 // what it shows changes. Text position, window and colours are kept.
 void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
                  message_source source, std::string text);
+
+// Every half second: the files' messages take their turns.
+void message_half_second(platform::Screen& screen, const colour_set& colours, message_line_state& line);
 
 // After a page was drawn on a cleared screen: the line again if the page keeps row 25
 // for it.

@@ -18,6 +18,8 @@ struct message_line_state {
   bool on_page = false;     // the page shown keeps row 25 for the line
   std::string shown;        // on row 25 now, empty when the line is blank
   int shown_col = 0;
+  std::size_t turn = 0;        // which of the files' messages is shown while they take turns
+  int half_seconds_in_turn = 0;
 };
 
 }  // namespace tarvok::screens

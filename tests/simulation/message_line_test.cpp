@@ -74,5 +74,22 @@ TEST_F(MessageLine, ALostPortAndTheHistoryMessageDoNotEraseEachOther) {
   EXPECT_EQ(t->colour_at(25, 2), t->program().colours.fault_colour);
 }
 
+// A full disk fails the history and the metrics file alike: row 25 names both.
+TEST_F(MessageLine, TheHistoryAndTheMetricsFileFailingBothShow) {
+  start();
+  t->program().metrics.settings = metrics::metrics_settings{t->folder() / "tarvok.prom", "gs-1"};
+  fail_other_writes(t->program().platform, ENOSPC);
+  const std::string metrics_message = "Metrics file not written: No space left on device";
+  bool history_seen = false;
+  bool metrics_seen = false;
+  for (int i = 0; i < 60; ++i) {
+    t->run_for(0.5);
+    history_seen |= at(2, history_message) == history_message;
+    metrics_seen |= at(2, metrics_message) == metrics_message;
+  }
+  EXPECT_TRUE(history_seen);
+  EXPECT_TRUE(metrics_seen);
+}
+
 }  // namespace
 }  // namespace tarvok::testing

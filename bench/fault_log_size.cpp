@@ -64,7 +64,7 @@ void timed(std::vector<double>& real, std::vector<double>& cpu, Work&& work) {
 }
 
 struct figures {
-  std::vector<double> start_up, f5, f8, down, read, record, record_cpu, rewrite, rewrite_cpu;
+  std::vector<double> start_up, start_up_cpu, f5, f8, down, read, record, record_cpu, rewrite, rewrite_cpu;
 };
 
 screens::fault_log_context context_of(run::session& m) {
@@ -77,7 +77,7 @@ void measure_once(const std::string& history, figures& out) {
   // not pay for putting the whole prepared file on the disk.
   if (platform::replace_file(program.folder() / "tarvok.flt", history)) throw std::runtime_error("cannot write tarvok.flt");
   std::optional<int> ended;
-  out.start_up.push_back(micros([&] { ended = program.start(); }));
+  timed(out.start_up, out.start_up_cpu, [&] { ended = program.start(); });
   if (ended) throw std::runtime_error("start-up ended the program: " + program.errors());
   run::session& m = program.program();
   const faultlog::history_file file = m.history_file();
@@ -101,6 +101,7 @@ void print(const char* what, const std::vector<double>& us) {
 void report(const char* name, const figures& f) {
   std::printf("%s\n", name);
   print("start-up", f.start_up);
+  print("  its CPU", f.start_up_cpu);
   print("F5", f.f5);
   print("Down", f.down);
   print("F8", f.f8);

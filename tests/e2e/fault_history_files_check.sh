@@ -17,6 +17,7 @@ records() { { wc -l <"$APP/tarvok.flt"; } 2>/dev/null || echo 0; }
 records_are() { [ "$(records)" = "$1" ]; }
 row_25() { cell 25 2 78; }
 row_25_shows() { row_25 | grep -qF -- "$1"; }
+row_25_silent_on_history() { ! row_25_shows "Fault history"; }
 
 five_records() {
   for n in 1 2 3 4 5; do printf '12/01/26\t10:0%s:00\tUnit A\tprepared fault %s\n' "$n" "$n"; done
@@ -42,41 +43,46 @@ start_sim
 write_ini 1 10 0 0 0 0
 
 # --- a history the program may not read ------------------------------------------------------
-echo "-- unreadable, as nobody"
-chmod 755 "$WORK"
-chmod 777 "$APP"
-five_records >"$APP/tarvok.flt"
-chmod 000 "$APP/tarvok.flt"
-chmod 666 "$PTY"
-start_tarvok setpriv --reuid=nobody --regid=nogroup --clear-groups
-check "row 25 says the history is kept in memory (got: $(row_25))" \
-  wait_until 5 row_25_shows "Fault history kept in memory: tarvok.flt unreadable (Permission denied)"
-fault_on "A HPA"
-sleep 16
-check "after a fault the unreadable tarvok.flt still holds its 5 records" records_are 5
-check "and is still mode 000" test "$(stat -c %a "$APP/tarvok.flt")" = 0
-chmod 644 "$APP/tarvok.flt"
-fault_on "B LNA"
-check "once readable, the next fault joins its 5 records and the 2 of the run" wait_until 20 records_are 7
-check "the 5 records come first, unchanged" test "$(head -n 5 "$APP/tarvok.flt")" = "$(five_records)"
-check "row 25 says nothing of the history again" wait_until 3 test -z "$(row_25 | grep -F "Fault history")"
-check "F7 exits with 0" stop_tarvok_with 0
-fault_off "A HPA"
-fault_off "B LNA"
-next_scenario
+# Run as root the program could read anything: the checks run it as nobody.
+if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  echo "-- unreadable, as nobody"
+  chmod 755 "$WORK"
+  chmod 777 "$APP"
+  five_records >"$APP/tarvok.flt"
+  chmod 000 "$APP/tarvok.flt"
+  chmod 666 "$PTY"
+  start_tarvok setpriv --reuid=nobody --regid=nogroup --clear-groups
+  check "row 25 says the history is kept in memory (got: $(row_25))" \
+    wait_until 5 row_25_shows "Fault history kept in memory: tarvok.flt unreadable (Permission denied)"
+  fault_on "A HPA"
+  sleep 16
+  check "after a fault the unreadable tarvok.flt still holds its 5 records" records_are 5
+  check "and is still mode 000" test "$(stat -c %a "$APP/tarvok.flt")" = 0
+  chmod 644 "$APP/tarvok.flt"
+  fault_on "B LNA"
+  check "once readable, the next fault joins its 5 records and the 2 of the run" wait_until 20 records_are 7
+  check "the 5 records come first, unchanged" test "$(head -n 5 "$APP/tarvok.flt")" = "$(five_records)"
+  check "row 25 says nothing of the history again" wait_until 3 row_25_silent_on_history
+  check "F7 exits with 0" stop_tarvok_with 0
+  fault_off "A HPA"
+  fault_off "B LNA"
+  next_scenario
 
-echo "-- unreadable to the end, as nobody"
-chmod 777 "$APP"
-five_records >"$APP/tarvok.flt"
-chmod 000 "$APP/tarvok.flt"
-start_tarvok setpriv --reuid=nobody --regid=nogroup --clear-groups
-fault_on "A HPA"
-sleep 16
-check "F7 exits with 1: the run's record could not be saved" stop_tarvok_with 1
-check "the error stream says why (got: $(cat "$WORK/err.txt"))" grep -q "unreadable (Permission denied): it was left as it is; the 1 faults recorded in this run are lost" "$WORK/err.txt"
-check "tarvok.flt still holds its 5 records" records_are 5
-fault_off "A HPA"
-next_scenario
+  echo "-- unreadable to the end, as nobody"
+  chmod 777 "$APP"
+  five_records >"$APP/tarvok.flt"
+  chmod 000 "$APP/tarvok.flt"
+  start_tarvok setpriv --reuid=nobody --regid=nogroup --clear-groups
+  fault_on "A HPA"
+  sleep 16
+  check "F7 exits with 1: the run's record could not be saved" stop_tarvok_with 1
+  check "the error stream says why (got: $(cat "$WORK/err.txt"))" grep -q "unreadable (Permission denied): it was left as it is; the 1 faults recorded in this run are lost" "$WORK/err.txt"
+  check "tarvok.flt still holds its 5 records" records_are 5
+  fault_off "A HPA"
+  next_scenario
+else
+  pass "unreadable: skipped (no setpriv or no user nobody here)"
+fi
 
 # --- a symbolic link -------------------------------------------------------------------------
 echo "-- symbolic link"

@@ -36,7 +36,7 @@ void record(const poll_answer_road& road, const state::answer_changes& changes) 
   if (road.history.faults.count() != before && road.history_grew) road.history_grew();
   if (!saved.attempted) return;
   screens::set_message(road.selection.screen, road.selection.colours, road.message_line,
-                       screens::message_source::fault_history, faultlog::unsaved_history_text(saved.failure));
+                       screens::message_source::fault_history, faultlog::history_message(road.history.file));
 }
 
 // A device that answers again after it was marked silent has its values drawn

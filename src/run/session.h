@@ -18,7 +18,9 @@
 #include "input/terminal_state.h"
 #include "link/link_state.h"
 #include "metrics/metrics_publisher.h"
+#include "platform/files/appending_file.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/line_trace.h"
 #include "platform/serial/serial_port.h"
@@ -57,6 +59,10 @@ struct platform_services {
   std::ostream& err;                         // the error stream
   std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
+  // The fault history, which is long: written whole in pieces, grown at its end, read in pieces.
+  platform::piecewise_replacer replace_in_pieces = platform::replace_file_in_pieces;
+  platform::file_appender append_file = platform::append_to_file;
+  platform::file_reader read_file = platform::read_file_in_pieces;
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
   std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
@@ -96,7 +102,9 @@ struct session {
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }
   std::filesystem::path file(const char* name) const { return platform.work_dir / name; }
-  faultlog::history_file history_file() const { return {file("tarvok.flt"), platform.replace_file}; }
+  faultlog::history_file history_file() const {
+    return {file("tarvok.flt"), platform.replace_in_pieces, platform.append_file, platform.read_file};
+  }
 };
 
 }  // namespace tarvok::run

@@ -1,7 +1,9 @@
 // Row 25 of every page, over the bottom of its frame: what the operator must know that
 // belongs to no field. Each source sets or clears its own message; the line shows the
 // first standing one in priority order and the page's frame lines under it when none
-// stands.
+// stands. The files' messages (the fault history, the metrics file) are the exception:
+// when both stand, both are shown, side by side when they fit and else in turns of three
+// seconds, as long as nothing before them takes the line.
 #pragma once
 
 #include <string>
@@ -21,6 +23,9 @@ inline constexpr int port_message_col = 3;
 // what it shows changes. Text position, window and colours are kept.
 void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
                  message_source source, std::string text);
+
+// Every half second: the files' messages take their turns.
+void message_half_second(platform::Screen& screen, const colour_set& colours, message_line_state& line);
 
 // After a page was drawn on a cleared screen: the line again, over the frame the page
 // draws with `redraw_frame`.

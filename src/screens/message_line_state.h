@@ -27,6 +27,8 @@ struct message_line_state {
   frame_drawing redraw_frame = nullptr;
   std::string shown;        // on row 25 now, empty when the line is blank
   int shown_col = 0;
+  std::size_t turn = 0;        // which of the files' messages is shown while they take turns
+  int half_seconds_in_turn = 0;
 };
 
 }  // namespace tarvok::screens

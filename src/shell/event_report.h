@@ -25,6 +25,8 @@ std::array<bool, state::unit_count> silent_units(const state::device_state& devi
 void tell_answer_events(run::session& m, const state::answer_changes& changes,
                         const std::array<bool, state::unit_count>& silent_before);
 void tell_device_lost(run::session& m, int unit);
+// Anything else worth a warning: what became of a damaged history at start.
+void tell_warning(run::session& m, std::string_view text);
 void tell_port_lost(run::session& m, std::string_view notice);
 void tell_port_back(run::session& m, std::string_view port_name);
 

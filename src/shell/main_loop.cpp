@@ -15,6 +15,7 @@
 #include "run/layer_contexts.h"
 #include "run/session.h"
 #include "shell/event_report.h"
+#include "screens/message_line.h"
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
@@ -144,7 +145,9 @@ bool run_main_loop_pass(session& m) {
     run::drain_receive_queue(m);
     progressed = true;
   }
-  progressed |= polling::count_half_second(m.sched, m.platform.clock);
+  const bool half_second = polling::count_half_second(m.sched, m.platform.clock);
+  if (half_second) screens::message_half_second(m.screen(), m.colours, m.message_line);
+  progressed |= half_second;
   polling::blink_cursor(m.screen(), m.sched.poll_tick, m.sched.blink_tick);
   pages::watch_edit(m);
   pages::end_due_notice(m);

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "faultlog/fault_log_file.h"
+#include "faultlog/fault_recording.h"
+#include "faultlog/history_loading.h"
 #include "input/key_macro_file.h"
 #include "link/link_state.h"
 #include "pages/page_opening.h"
@@ -20,9 +21,11 @@
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "screens/message_line.h"
 #include "screens/page_frame.h"
 #include "shell/comm_fields_fill.h"
 #include "shell/config_file.h"
+#include "shell/event_report.h"
 #include "shell/line_input.h"
 #include "shell/metrics_writing.h"
 #include "shell/setup_dialog.h"
@@ -185,10 +188,23 @@ void initialise_run_state(session& m) {
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
 }
 
+// Read before the screen is taken, so that what the operator must know of
+// the file is on the terminal (and in a log of the error stream) as plain
+// lines; row 25 says it again once the pages are up. A record cut short is
+// mended away at once.
 void load_fault_history(session& m) {
-  m.history.faults.remove_all();
-  if (const auto error = faultlog::load_fault_log(m.file("tarvok.flt"), m.history.faults)) fatal_error(m, *error);
-  m.history.loaded = true;
+  const faultlog::history_file file = m.history_file();
+  const faultlog::history_start start = faultlog::load_history(m.history, file, m.platform.clock);
+  if (start.fatal) fatal_error(m, *start.fatal);
+  if (!start.notice.empty() && m.platform.events != nullptr) {
+    tell_warning(m, start.notice);
+  } else if (!start.notice.empty()) {
+    m.platform.err << "tarvok: " << start.notice << "\n";
+    m.platform.err.flush();
+  }
+  if (m.history.file.must_rewrite) faultlog::save_changed_history(m.history, file, m.platform.clock);
+  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::fault_history,
+                       faultlog::history_message(m.history.file));
 }
 
 // What the main loop starts from: the first metrics file tells of a whole
@@ -239,7 +255,6 @@ std::optional<int> start_up_headless(session& m) {
   if (!open_port(m)) return 1;
   run::apply_line_parameters(m);
   initialise_run_state(m);
-  load_fault_history(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
   prepare_watch(m);
@@ -251,6 +266,7 @@ std::optional<int> start_up_headless(session& m) {
 std::optional<int> start_up(session& m) {
   if (!lock_work_folder(m)) return 1;
   refuse_unreadable_kept_files(m);
+  load_fault_history(m);
   m.pages = pages::all_pages();
   if (m.platform.headless) return start_up_headless(m);
   if (!set_graphics_mode(m)) return 1;
@@ -268,7 +284,6 @@ std::optional<int> start_up(session& m) {
   show_splash(m);
   screen.clear_screen();
   initialise_run_state(m);
-  load_fault_history(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
   prepare_watch(m);

@@ -19,6 +19,7 @@
 #include "platform/terminal/display.h"
 #include "run/layer_contexts.h"
 #include "search/communication_search.h"
+#include "failing_writes.h"
 #include "simulated_monitor.h"
 #include "state/field_tables.h"
 
@@ -410,9 +411,7 @@ TEST_F(SearchThroughSwitch, AnswersThatDoNotReportTheUnit) {
 
 TEST_F(SearchThroughSwitch, AHistoryThatCannotBeSavedHasItsMessageBackAfterTheSearch) {
   start_redundant();
-  m().platform.replace_file = [](const std::filesystem::path&, std::string_view) {
-    return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
-  };
+  fail_history_writes(m().platform, ENOSPC);
   t->control("fault A HPA on");
   t->run_for(13);
   const std::string message = "Fault history not saved (kept in memory): No space left on device";

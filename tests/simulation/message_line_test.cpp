@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/port_watch.h"
+#include "failing_writes.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -26,9 +27,7 @@ class MessageLine : public ::testing::Test {
     t = std::make_unique<simulated_monitor>(options);
     ASSERT_FALSE(t->start().has_value()) << t->errors();
     t->run_for(12.5);
-    t->program().platform.replace_file = [](const std::filesystem::path&, std::string_view) {
-      return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
-    };
+    fail_history_writes(t->program().platform, ENOSPC);
     t->control("fault A HPA on");
     t->run_for(12);
     ASSERT_EQ(at(2, history_message), history_message);
@@ -76,6 +75,23 @@ TEST_F(MessageLine, ALostPortAndTheHistoryMessageDoNotEraseEachOther) {
   t->run_for(4);
   EXPECT_EQ(at(2, history_message), history_message) << "the history still cannot be saved";
   EXPECT_EQ(t->colour_at(25, 2), t->program().colours.fault_colour);
+}
+
+// A full disk fails the history and the metrics file alike: row 25 names both.
+TEST_F(MessageLine, TheHistoryAndTheMetricsFileFailingBothShow) {
+  start();
+  t->program().metrics.settings = metrics::metrics_settings{t->folder() / "tarvok.prom", "gs-1"};
+  fail_other_writes(t->program().platform, ENOSPC);
+  const std::string metrics_message = "Metrics file not written: No space left on device";
+  bool history_seen = false;
+  bool metrics_seen = false;
+  for (int i = 0; i < 60; ++i) {
+    t->run_for(0.5);
+    history_seen |= at(2, history_message) == history_message;
+    metrics_seen |= at(2, metrics_message) == metrics_message;
+  }
+  EXPECT_TRUE(history_seen);
+  EXPECT_TRUE(metrics_seen);
 }
 
 }  // namespace

@@ -160,5 +160,39 @@ TEST(MessageLine, AMessageStandingUnchangedIsNotWrittenAgain) {
   EXPECT_EQ(page.screen.cell_stamp(message_row, 10), written);
 }
 
+// The history and the metrics file failing together (a full disk): the operator
+// sees both, in turns when they do not fit side by side; a search or a lost port
+// still takes the line alone.
+TEST(MessageLine, TheFilesMessagesBothShowInTurnsOrSideBySide) {
+  const std::string fits_history(40, 'h');
+  const std::string fits_metrics(78 - 40 - 3, 'm');  // with " | " exactly the line's width
+  struct turn_case {
+    const char* name;
+    std::vector<step> steps;
+    std::vector<std::string> seen;  // at the start, then after each further three seconds
+    int col = message_col;
+  };
+  const std::vector<turn_case> turn_cases{
+      {"too long for one line: in turns", {{metrics, metrics_text}, {fault_history, history_text}},
+       {history_text, metrics_text, history_text}},
+      {"exactly the line's width: side by side", {{metrics, fits_metrics}, {fault_history, fits_history}},
+       {fits_history + " | " + fits_metrics, fits_history + " | " + fits_metrics}},
+      {"one column more: in turns", {{metrics, fits_metrics + "m"}, {fault_history, fits_history}},
+       {fits_history, fits_metrics + "m"}},
+      {"the metrics alone: no turns", {{metrics, metrics_text}}, {metrics_text, metrics_text}},
+      {"a lost port: alone, whatever the turn", {{metrics, metrics_text}, {fault_history, history_text}, {port, port_text}},
+       {port_text, port_text, port_text}, port_message_col},
+  };
+  for (const turn_case& c : turn_cases) {
+    SCOPED_TRACE(c.name);
+    device_page page;
+    page.apply(c.steps);
+    for (std::size_t turn = 0; turn < c.seen.size(); ++turn) {
+      EXPECT_EQ(page.screen.text_at(message_row, message_col, message_width), line_with(c.seen[turn], c.col)) << turn;
+      for (int i = 0; i < 6; ++i) message_half_second(page.screen, test_colours, page.line);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvok::screens

@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -117,14 +118,30 @@ TEST_F(ConfigFile, MissingFileKeepsValuesAndSaysNotLoaded) {
 
 // A file that is there is never taken as missing: the dialog would put a new one in its place.
 // (No permission is checked end-to-end, as a user other than root.)
-TEST_F(ConfigFile, AFolderInTheFilesPlaceIsUnreadableNotMissing) {
-  fs::create_directory(ini());  // opens, but every read fails
-  configuration config{{1, 20, 2, 3, 1, 1}, "1200", true};
-  const auto result = read_config_file(ini(), config);
-  EXPECT_EQ(result.outcome, config_read::unreadable);
-  EXPECT_EQ(result.fatal, "Cannot open TARVOK.INI for read: Is a directory");
-  EXPECT_FALSE(config.config_loaded);
-  EXPECT_TRUE(same(config.setup, {1, 20, 2, 3, 1, 1}));
+// A folder or a FIFO in the file's place is unreadable, never missing; a FIFO
+// is not even opened for good, since reading it would wait for a writer for ever.
+TEST_F(ConfigFile, AFolderOrAFifoInTheFilesPlaceIsUnreadableNotMissing) {
+  struct node_case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* fatal;
+  };
+  const std::vector<node_case> cases{
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Cannot open TARVOK.INI for read: Is a directory"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "Cannot open TARVOK.INI for read: not a regular file"},
+  };
+  for (const node_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ini());
+    c.make(ini());
+    configuration config{{1, 20, 2, 3, 1, 1}, "1200", true};
+    const auto result = read_config_file(ini(), config);
+    EXPECT_EQ(result.outcome, config_read::unreadable);
+    EXPECT_EQ(result.fatal, c.fatal);
+    EXPECT_FALSE(config.config_loaded);
+    EXPECT_TRUE(same(config.setup, {1, 20, 2, 3, 1, 1}));
+  }
 }
 
 struct unread_case {

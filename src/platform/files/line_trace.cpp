@@ -31,15 +31,29 @@ std::string visible_bytes(std::string_view bytes) {
 
 std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock& clock, std::string& error) {
   int fd = -1;
+  // Not blocking in open(): a FIFO without a reader would hold the program there.
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd >= 0) return std::unique_ptr<LineTrace>(new LineTrace(fd, clock));
+  if (fd >= 0) {
+    struct stat opened {};
+    // A pipe that fills would stall polling, or lose lines: the trace is a file.
+    if (::fstat(fd, &opened) == 0 && (S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode))) {
+      ::close(fd);
+      error = "cannot open the trace file " + path + ": it is a FIFO or a socket; name a file";
+      return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+    return std::unique_ptr<LineTrace>(new LineTrace(fd, clock));
+  }
   const int open_error = errno;
   struct stat node {};
   const bool link = open_error == ELOOP && ::lstat(path.c_str(), &node) == 0 && S_ISLNK(node.st_mode);
+  const bool fifo = open_error == ENXIO && ::stat(path.c_str(), &node) == 0 && S_ISFIFO(node.st_mode);
   error = "cannot open the trace file " + path + ": " +
-          (link ? std::string("it is a symbolic link; name the file itself") : std::strerror(open_error));
+          (link   ? std::string("it is a symbolic link; name the file itself")
+           : fifo ? std::string("it is a FIFO or a socket; name a file")
+                  : std::strerror(open_error));
   return nullptr;
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +58,21 @@ TEST_F(LineTraceFile, ASymbolicLinkIsNotFollowed) {
   EXPECT_FALSE(LineTrace::open((folder / "no-folder" / "line.log").string(), clock, error));
   EXPECT_EQ(error, "cannot open the trace file " + (folder / "no-folder" / "line.log").string() +
                        ": No such file or directory");
+}
+
+// A FIFO would hold the program in open() until a reader came, and a full pipe
+// would stall polling: it is refused at once, with or without a reader.
+TEST_F(LineTraceFile, AFifoIsRefusedAtOnce) {
+  const fs::path fifo = folder / "line.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(LineTrace::open(fifo.string(), clock, error));
+  EXPECT_EQ(error, "cannot open the trace file " + fifo.string() + ": it is a FIFO or a socket; name a file");
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(LineTrace::open(fifo.string(), clock, error));
+  EXPECT_EQ(error, "cannot open the trace file " + fifo.string() + ": it is a FIFO or a socket; name a file");
+  ::close(reader);
 }
 
 }  // namespace

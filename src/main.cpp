@@ -147,7 +147,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   services.read_only = mode.read_only;
   services.headless = mode.headless;
   if (mode.headless) services.events = &std::cerr;
-  services.named_port = port_override;
+  if (port_override) services.named_port.emplace(*port_override);
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();

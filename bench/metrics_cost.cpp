@@ -81,8 +81,8 @@ void measure(const char* name, testing::monitor_options options, int samples) {
   std::size_t length = 0;
   for (int i = 0; i < samples; ++i) {
     text.sample([&] {
-      length += metrics::exposition_text(
-                    {m.devices, m.redundant(), m.metrics.settings->installation, m.link.counters, m.history.logged})
+      length += metrics::exposition_text({m.devices, m.redundant(), {m.metrics.settings->installation, TARVOK_VERSION},
+                                          m.link.counters, m.history.logged, shell::activity_of(m)})
                     .size();
     });
     write.sample([&] { shell::write_metrics(m); });

@@ -6,8 +6,9 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
-# the end-to-end checks put in front of the simulator.
-tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net)
+# the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
+# units; socat: a port named through a link.
+tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat)
 case "${1:-}" in
   --demo) packages=("${build[@]}") ;;
   "") packages=("${build[@]}" "${tests[@]}") ;;

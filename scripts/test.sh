@@ -2,34 +2,35 @@
 # Sets up, builds, and runs every test: unit and simulation tests, the same
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and
 # the end-to-end runs.
+#
+# After the plain build everything else runs side by side: the end-to-end
+# checks mostly wait on the clock, so the sanitizer and fuzz builds use the
+# cores meanwhile. Those run at a lower priority, so that the programs under
+# the end-to-end checks keep their timing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/side_by_side.sh
+source tests/e2e/run_checks.sh
 
 echo "== include order of the source folders"
 python3 scripts/include_order.py
 
 echo "== build"
 bash scripts/build.sh build
-echo "== unit and simulation tests"
-ctest --test-dir build --output-on-failure
 
-echo "== sanitizer build"
-bash scripts/build.sh build-asan -DTARVOK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-echo "== unit and simulation tests under ASan and UBSan"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure
+sanitizer_tests() {
+  nice -n 10 bash scripts/build.sh build-asan -DTARVOK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug &&
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      nice -n 10 ctest --test-dir build-asan --output-on-failure --parallel 2
+}
+fuzz_runs() {
+  FUZZ_RUNS=20000 nice -n 10 bash scripts/fuzz.sh 0 build-fuzz
+}
 
-echo "== fuzz targets, a fixed series of inputs each"
-FUZZ_RUNS=20000 bash scripts/fuzz.sh 0 build-fuzz
-
-echo "== end-to-end"
-status=0
-for t in tests/e2e/*_check.*; do
-  [ -e "$t" ] || continue
-  echo "-- $t"
-  case "$t" in
-    *.py) python3 "$t" build || status=1 ;;
-    *.sh) bash "$t" build || status=1 ;;
-  esac
-done
-[ $status -eq 0 ] && echo "end-to-end: all passed" || { echo "end-to-end: FAILED"; exit 1; }
+echo "== tests side by side: unit and simulation, the same under ASan and UBSan, fuzz targets, end-to-end"
+side_by_side "unit and simulation tests" ctest --test-dir build --output-on-failure --parallel 2
+side_by_side "unit and simulation tests under ASan and UBSan" sanitizer_tests
+side_by_side "fuzz targets, a fixed series of inputs each" fuzz_runs
+queue_end_to_end_checks build
+side_by_side_wait "tests"

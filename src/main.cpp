@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "metrics/metrics_file_check.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
+#include "platform/serial/device_path_check.h"
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/curses_display.h"
+#include "platform/terminal/headless_display.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/screen.h"
 #include "platform/time/poll_waiter.h"
@@ -20,6 +21,7 @@
 #include "platform/time/signal_watch.h"
 #include "platform/time/tick_timers.h"
 #include "run/session.h"
+#include "setup/kept_file_check.h"
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
@@ -50,10 +52,29 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
+// Neither --metrics nor --trace may write into a file the terminal keeps, in
+// its own folder or (for the demo) in the folder it was started in.
+std::optional<std::string> kept_file_refusal(const std::optional<std::string>& trace_path,
+                                             const std::optional<metrics::metrics_settings>& metrics,
+                                             const std::filesystem::path& work_dir) {
+  const std::vector<std::filesystem::path> folders{work_dir, std::filesystem::current_path()};
+  if (metrics) {
+    if (auto refused = setup::refuse_kept_file("--metrics", metrics->file, folders)) return refused;
+  }
+  if (trace_path) return setup::refuse_kept_file("--trace", *trace_path, folders);
+  return std::nullopt;
+}
+
+// How the program runs: on a terminal (perhaps read-only), or without one.
+struct run_mode {
+  bool read_only = false;
+  bool headless = false;
+};
+
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
-                 shell::simulated_installation* sim = nullptr) {
-  if (const auto refused = metrics ? metrics::refuse_metrics_file(metrics->file, work_dir) : std::nullopt) {
+                 run_mode mode, shell::simulated_installation* sim = nullptr) {
+  if (const auto refused = kept_file_refusal(trace_path, metrics, work_dir)) {
     std::cerr << "tarvok: " << *refused << "\n";
     return 2;
   }
@@ -73,17 +94,23 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   platform::TickTimers timers(clock);
   platform::PollWaiter waiter(clock, timers);
   platform::Screen screen;
-  platform::CursesDisplay display;
   platform::Keyboard keyboard;
+  // Without a terminal the pages are still drawn, into the screen model alone.
+  std::unique_ptr<platform::CursesDisplay> terminal;
+  platform::HeadlessDisplay no_terminal;
+  if (!mode.headless) terminal = std::make_unique<platform::CursesDisplay>();
+  platform::Display& display = terminal ? static_cast<platform::Display&>(*terminal) : no_terminal;
 
   waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) {
     signals.on_ready();
-    if (signals.take_resize()) display.terminal_resized();
+    if (signals.take_resize() && terminal) terminal->terminal_resized();
   });
-  waiter.add_source(
-      STDIN_FILENO, [&] { return display.input_fd() >= 0 ? short{POLLIN} : short{0}; },
-      [&](short) { display.pump_input(keyboard); });
-  waiter.set_before_sleep([&] { display.present(screen); });
+  if (terminal) {
+    waiter.add_source(
+        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 ? short{POLLIN} : short{0}; },
+        [&](short) { terminal->pump_input(keyboard); });
+    waiter.set_before_sleep([&] { terminal->present(screen); });
+  }
   if (sim) {
     waiter.add_source(
         sim->output_fd(), [sim] { return sim->output_fd() >= 0 ? short{POLLIN} : short{0}; },
@@ -104,7 +131,8 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
               int status = 0;
               return opener->open(status);
             },
-            std::move(first));
+            std::move(first),
+            [opener](const platform::SerialPort& held) { return opener->reopening_would_reach(held); });
         platform::ReopeningPort* raw = port.get();
         // The port being watched changes when it is reopened; none once the program let go of it.
         auto watched = [&running, raw]() -> platform::DescriptorPort* {
@@ -119,6 +147,10 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
       },
       work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
   services.line_trace = trace.get();
+  services.read_only = mode.read_only;
+  services.headless = mode.headless;
+  if (mode.headless) services.events = &std::cerr;
+  if (port_override) services.named_port.emplace(*port_override);
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
@@ -132,7 +164,8 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   return code;
 }
 
-int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics) {
+int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics,
+             run_mode mode) {
   const std::filesystem::path folder = shell::demo_folder();
   if (const auto error = shell::prepare_demo_folder(folder)) {
     std::cerr << "tarvok: " << *error << "\n";
@@ -144,7 +177,7 @@ int run_demo(const std::optional<std::string>& trace_path, const std::optional<m
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run_terminal(sim->pty_path(), trace_path, folder, metrics, &*sim);
+  return run_terminal(sim->pty_path(), trace_path, folder, metrics, mode, &*sim);
 }
 
 }  // namespace
@@ -162,7 +195,7 @@ int main(int argc, char** argv) {
       std::cerr << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo(options.trace, metrics_of(options));
+      return run_demo(options.trace, metrics_of(options), {options.read_only, false});
     case shell::command_line::action::run:
       break;
   }
@@ -171,6 +204,17 @@ int main(int argc, char** argv) {
       std::cerr << *refusal << "\n";
       return 2;
     }
+    // A terminal server is only known once connected, and one that is down at
+    // the start is waited for as a lost port: only a device path is looked at.
+    std::string unused;
+    const auto address = platform::parse_port_address(*options.port, unused);
+    if (address && address->what == platform::port_address::kind::device) {
+      if (const auto problem = platform::device_path_problem(address->path)) {
+        std::cerr << "tarvok: cannot open serial port " << address->path << ": " << *problem << "\n";
+        return 1;
+      }
+    }
   }
-  return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options));
+  return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),
+                      {options.read_only, options.headless});
 }

@@ -14,6 +14,7 @@
 #include "model/installation.h"
 #include "model/script.h"
 #include "model/wire_clock.h"
+#include "program/demo_command.h"
 #include "program/line_reader.h"
 #include "program/options.h"
 #include "program/port.h"
@@ -56,7 +57,7 @@ void print_reply(const std::string& text) {
 int termination_signals() {
   sigset_t mask;
   sigemptyset(&mask);
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&mask, s);
+  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&mask, s);
   sigprocmask(SIG_BLOCK, &mask, nullptr);
   signal(SIGPIPE, SIG_IGN);
   return signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
@@ -185,6 +186,11 @@ int main(int argc, char** argv) {
   if (const auto* shown = std::get_if<simprog::ShowText>(&parsed)) {
     std::puts(shown->text.c_str());
     return 0;
+  }
+  if (const auto* send = std::get_if<simprog::SendToDemo>(&parsed)) {
+    const auto error = simprog::send_demo_command(simprog::demo_folder(), send->command);
+    if (error) std::fprintf(stderr, "tarvok-sim: %s\n", error->c_str());
+    return error ? 1 : 0;
   }
   if (const auto* bad = std::get_if<simprog::BadArguments>(&parsed)) {
     std::fprintf(stderr, "tarvok-sim: %s\n", bad->message.c_str());

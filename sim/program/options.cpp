@@ -29,7 +29,10 @@ constexpr std::string_view usage =
     "Control commands are read from standard input, one per line; type help for the list,\n"
     "and line for the rate (and PARODD) that the PC side has set on the port.\n"
     "The switch unit switches by itself in AUTO: a unit that reports its UL (DL) fault loses the\n"
-    "uplink (downlink) to the other unit if that one answers without the fault (fault A UL on: ULS B).";
+    "uplink (downlink) to the other unit if that one answers without the fault (fault A UL on: ULS B).\n"
+    "usage: tarvok-sim --demo-command COMMAND\n"
+    "Sends one control command to the simulator of a running tarvok --demo (through sim-control\n"
+    "in its folder; the reply goes to sim.log there), or fails at once when no demo runs.";
 
 struct Cursor {
   int argc;
@@ -111,6 +114,12 @@ ParseResult parse_options(int argc, char** argv) {
       if (arg == "--single") o.installation.redundant = false;
       if (arg == "--trace") o.trace = true;
       continue;
+    }
+    if (arg == "--demo-command") {
+      const auto command = take_value(c);
+      if (!command) return BadArguments{"--demo-command needs a command, e.g. --demo-command help"};
+      if (c.i + 1 != argc || c.i != (c.has_inline ? 1 : 2)) return BadArguments{"--demo-command takes no other option"};
+      return SendToDemo{std::string(*command)};
     }
     if (std::find(valued.begin(), valued.end(), arg) == valued.end()) return BadArguments{"unknown argument " + std::string(arg) + " (try --help)"};
     const auto v = take_value(c);

@@ -19,11 +19,15 @@ struct ShowText {
   std::string text;  // --help or --version
 };
 
+struct SendToDemo {
+  std::string command;  // --demo-command
+};
+
 struct BadArguments {
   std::string message;
 };
 
-using ParseResult = std::variant<ProgramOptions, ShowText, BadArguments>;
+using ParseResult = std::variant<ProgramOptions, ShowText, SendToDemo, BadArguments>;
 
 ParseResult parse_options(int argc, char** argv);
 

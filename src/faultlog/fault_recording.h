@@ -21,12 +21,15 @@ struct save_result {
 save_result record_faults(fault_history& history, std::span<const state::new_fault> found, const platform::Clock& clock,
                           const history_file& file);
 
-// Writes the history file when the list changed since it was read or last
-// written. A failure ends nothing: the entries stay in memory and the next
-// save tries again; it is returned to the caller.
-save_result save_changed_history(fault_history& history, const history_file& file);
+// Brings the history file up to the list when the list changed since it was
+// read or last written: the new records are added at its end; it is written
+// whole (atomically) when records were removed, when it has to be mended, or
+// when it is made. A failure ends nothing: the records stay in memory and
+// the next save tries again. While the file cannot be read, it is read again
+// first and nothing is written until that works.
+save_result save_changed_history(fault_history& history, const history_file& file, const platform::Clock& clock);
 
-// What the operator reads while the history is kept in memory only; empty without a failure.
-std::string unsaved_history_text(const std::optional<platform::file_error>& failure);
+// What row 25 says of the history; empty when all is well.
+std::string history_message(const history_file_state& file);
 
 }  // namespace tarvok::faultlog

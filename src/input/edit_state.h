@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/time/time.h"
+
 namespace tarvok::input {
 
 struct edit_state {
@@ -14,6 +16,7 @@ struct edit_state {
   std::string restore_value;  // the value when the field was selected; put back after a refusal
   std::size_t edit_ptr = 0;   // index into edit_buffer
   int edit_column = 1;        // 1 .. width + 1
+  platform::Time last_key{};  // when the operator last pressed a key: an edit left alone ends
 };
 
 }  // namespace tarvok::input

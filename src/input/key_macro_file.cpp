@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/files/file_for_reading.h"
+
 namespace tarvok::input {
 namespace {
 
 constexpr std::string_view cannot_open_for_write = "Cannot open TARVOK.KEY for write";
-constexpr std::string_view cannot_open_for_read = "Cannot open TARVOK.KEY for read";
+constexpr std::string_view file_label = "TARVOK.KEY";
 constexpr std::string_view cannot_close = "Cannot close TARVOK.KEY";
 
 std::string line_prefix(std::size_t key) { return "<Alt>" + std::to_string(key) + " -\t"; }
@@ -57,11 +59,12 @@ std::string default_key_macro_file() {
 
 std::optional<std::string> load_key_macros(const std::filesystem::path& path, setup::macro_table& table,
                                            const platform::file_replacer& replace) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
+  const platform::file_for_reading opened = platform::open_for_reading(path);
+  std::FILE* file = opened.file;
   if (file == nullptr) {
     // Only a file that is not there is made anew; one that cannot be read
     // is the operator's and stays as it is.
-    if (errno != ENOENT) return std::string(cannot_open_for_read);
+    if (opened.error != ENOENT) return platform::cannot_open_for_read(file_label, opened.error);
     if (const auto error = replace(path, default_key_macro_file())) return message_for(*error);
     table.fill("none");
     return std::nullopt;

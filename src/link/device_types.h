@@ -50,8 +50,9 @@ constexpr answer_times fast_times{36, 72};
 constexpr answer_times slow_times{72, 126};
 constexpr std::uint32_t refusal_ticks = 27;
 
+// Inline, as the two descriptions that point at them are: one array for the whole program.
 // ET_ to the switch unit waits long: it asks both units first.
-constexpr std::array<query, 8> switch_queries{{
+inline constexpr std::array<query, 8> switch_queries{{
     {"ET_\r", true, switch_equipment, -1, {switch_et, no, no}},
     {"PACOS_\r", false, switch_operating, -1, {switch_pacos, no, no}},
     {"PACMS_\r", false, switch_maintenance, -1, {switch_pacms, no, no}},
@@ -63,7 +64,7 @@ constexpr std::array<query, 8> switch_queries{{
 }};
 
 // SEL_ waits long: it reads three pre-selects.
-constexpr std::array<query, 15> transceiver_queries{{
+inline constexpr std::array<query, 15> transceiver_queries{{
     {"ET_\r", false, unit_equipment, -1, {no, unit_a_et, unit_b_et}},
     {"PACOS_\r", false, unit_operating, -1, {no, unit_a_pacos, unit_b_pacos}},
     {"PACMS_\r", false, unit_maintenance, -1, {no, unit_a_pacms, unit_b_pacms}},

@@ -53,7 +53,9 @@ void collect_received(link_state& link, const line_services& line) {
 void drain_receive_queue(link_state& link, platform::SerialPort& port) {
   for (int ch = port.getc(); ch != platform::serial_queue_empty; ch = port.getc()) {
     link.response_buffer.append(static_cast<char>(ch));
-    if (ch == ']') link.response_complete = true;
+    if (ch != ']') continue;
+    link.response_complete = true;
+    ++link.silence.answers_heard;
   }
   link.rx_pending = false;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "link/exchange_counters.h"
+#include "link/line_silence.h"
 #include "link/request_numbers.h"
 #include "platform/time/tick_timers.h"
 
@@ -49,6 +50,7 @@ struct link_state {
   std::uint32_t response_timeout_ticks = 0;
   platform::TickTimers::handle response_timer = 0;
   exchange_counters counters;
+  line_silence silence;
 };
 
 }  // namespace tarvok::link

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <optional>
+#include <span>
 
 #include "metrics/field_readings.h"
 #include "state/field_tables.h"
@@ -42,9 +43,11 @@ class family {
   void add(std::string_view labels, std::optional<double> value) {
     if (value) add(labels, number_text(*value));
   }
-  void add(std::string_view labels, std::optional<int> value) {
+  void add(std::string_view labels, std::optional<std::int64_t> value) {
     if (value) add(labels, std::to_string(*value));
   }
+  // 1 or 0: a flag, or one state of a state set.
+  void add_flag(std::string_view labels, bool on) { add(labels, std::string_view(on ? "1" : "0")); }
   void append_to(std::string& out) const {
     if (samples_.empty()) return;
     out.append("# HELP ").append(name_).append(" ").append(help_).append("\n");
@@ -59,22 +62,56 @@ class family {
   std::string samples_;
 };
 
+std::string with(std::string_view labels, std::string_view name, std::string_view value) {
+  return std::string(labels) + "," + std::string(name) + "=" + quoted(value);
+}
+
+// A state set: one series per state, 1 for the state the field shows and 0
+// for the others; none at all while it shows no state (a placeholder).
+void add_state_set(family& f, std::string_view labels, std::span<const choice_state> states, std::string_view text) {
+  const std::optional<std::size_t> shown = state_shown(states, text);
+  if (!shown) return;
+  for (std::size_t i = 0; i < states.size(); ++i) f.add_flag(with(labels, "state", states[i].state), i == *shown);
+}
+
+// What the program itself says, whether it runs or has stopped.
+struct program_families {
+  family up{"tarvok_up", "gauge", "1 while tarvok runs; 0 in the file it leaves at a clean exit."};
+  family build_info{"tarvok_build_info", "gauge", "The running tarvok's version, in the version label; always 1."};
+
+  program_families(const file_identity& identity, bool running) {
+    const std::string installation = "installation=" + quoted(identity.installation);
+    up.add_flag(installation, running);
+    build_info.add_flag(with(installation, "version", identity.version), true);
+  }
+  void append_to(std::string& out) const {
+    up.append_to(out);
+    build_info.append_to(out);
+  }
+};
+
 struct families {
+  family port_up{"tarvok_port_up", "gauge",
+                 "1 while the serial port is open and working; 0 while it is lost and being reopened."};
+  family polling{"tarvok_polling", "gauge",
+                 "1 while the installation is being polled; 0 while the page shown polls nothing (terminal mode, "
+                 "fault log, key definitions) or a field is being programmed."};
   family up{"tarvok_device_up", "gauge",
             "1 while the device answers; 0 from the start until its equipment-type answer, and after a time-out."};
   family last_answer{"tarvok_device_last_answer_timestamp_seconds", "gauge",
                      "Time of the device's last answer, in seconds since 1970-01-01 UTC."};
   family fault_state{"tarvok_fault_state", "gauge",
-                     "Fault item: 0 ok, 1 fault, 2 cleared but latched until the faults are cleared (OK*), "
-                     "3 not available."};
+                     "Fault item's state, 1 for the one it is in: ok, fault, cleared (cleared but latched until "
+                     "the faults are cleared, OK*), not_available."};
   family volts{"tarvok_supply_volts", "gauge", "Supply voltage measured by the switch unit, in volts."};
   family celsius{"tarvok_temperature_celsius", "gauge", "Converter temperature (UCT, DCT), in degrees Celsius."};
-  family megahertz{"tarvok_frequency_megahertz", "gauge", "Converter frequency (UCF, DCF), in MHz."};
-  family decibels{"tarvok_attenuation_decibels", "gauge", "Converter attenuation (UCA, DCA), in dB."};
-  family position{"tarvok_switch_position", "gauge", "Transceiver the switch unit has on line: 1 unit A, 2 unit B."};
-  family auto_mode{"tarvok_switch_auto_mode", "gauge", "Switch unit's mode: 1 automatic, 0 manual."};
-  family rf{"tarvok_rf_state", "gauge", "RF output: 0 off, 1 warming up, 2 on."};
-  family preselect{"tarvok_preselect_selected", "gauge", "Selected pre-select: 1 to 3, 0 none."};
+  family hertz{"tarvok_frequency_hertz", "gauge", "Converter frequency (UCF, DCF), in hertz."};
+  family decibels{"tarvok_attenuation_decibels", "gauge", "Converter attenuation (UCA, DCA), in decibels."};
+  family position{"tarvok_switch_position", "gauge",
+                  "Transceiver the switch unit has on line for the path, 1 for that one: unit_a, unit_b."};
+  family mode{"tarvok_switch_mode", "gauge", "Switch unit's mode for the path, 1 for the one in force: automatic, manual."};
+  family rf{"tarvok_rf_state", "gauge", "RF output's state, 1 for the one it is in: off, warming_up, on."};
+  family preselect{"tarvok_preselect_selected", "gauge", "Selected pre-select, 1 for the selected one: none, 1, 2, 3."};
   family faults_logged{"tarvok_faults_logged_total", "counter",
                        "Faults recorded in the fault history since the program started."};
   family frames_sent{"tarvok_frames_sent_total", "counter", "Command frames sent since the program started."};
@@ -84,45 +121,46 @@ struct families {
                   "Requests left unanswered until their time-out since the program started."};
 
   void append_to(std::string& out) const {
-    for (const family* f : {&up, &last_answer, &fault_state, &volts, &celsius, &megahertz, &decibels, &position,
-                            &auto_mode, &rf, &preselect, &faults_logged, &frames_sent, &answers, &timeouts}) {
+    for (const family* f : {&port_up, &polling, &up, &last_answer, &fault_state, &volts, &celsius, &hertz, &decibels,
+                            &position, &mode, &rf, &preselect, &faults_logged, &frames_sent, &answers, &timeouts}) {
       f->append_to(out);
     }
   }
 };
 
-std::string with(std::string_view labels, std::string_view name, std::string_view value) {
-  return std::string(labels) + "," + std::string(name) + "=" + quoted(value);
-}
-
 void add_fault_items(families& f, const status_row& row, int unit, std::string_view labels) {
   for (int field = state::first_fault_field(unit); field < state::status_field_count; ++field) {
     const state::field_entry& entry = row[field];
-    f.fault_state.add(with(labels, "item", label_name(entry.label)), fault_state_code(entry.value));
+    add_state_set(f.fault_state, with(labels, "item", label_name(entry.label)), fault_item_states, entry.value);
   }
+}
+
+void add_switch_path(families& f, const status_row& row, std::string_view labels, std::string_view path,
+                     int position_field, int mode_field) {
+  const std::string on_path = with(labels, "path", path);
+  add_state_set(f.position, on_path, switch_position_states, row[position_field].value);
+  add_state_set(f.mode, on_path, switch_mode_states, row[mode_field].value);
 }
 
 void add_switch_values(families& f, const status_row& row, std::string_view labels) {
   for (int field = state::status_first_voltage; field <= state::status_last_voltage; ++field) {
     f.volts.add(with(labels, "supply", label_name(row[field].label)), decimal_reading(row[field].value));
   }
-  f.position.add(with(labels, "path", "uplink"), switch_position_code(row[state::status_uls].value));
-  f.position.add(with(labels, "path", "downlink"), switch_position_code(row[state::status_dls].value));
-  f.auto_mode.add(with(labels, "path", "uplink"), switch_mode_code(row[state::status_ulm].value));
-  f.auto_mode.add(with(labels, "path", "downlink"), switch_mode_code(row[state::status_dlm].value));
+  add_switch_path(f, row, labels, "uplink", state::status_uls, state::status_ulm);
+  add_switch_path(f, row, labels, "downlink", state::status_dls, state::status_dlm);
 }
 
 void add_transceiver_values(families& f, const status_row& row, std::string_view labels) {
   const std::string up = with(labels, "converter", "up");
   const std::string down = with(labels, "converter", "down");
-  f.megahertz.add(up, decimal_reading(row[state::status_ucf].value));
-  f.megahertz.add(down, decimal_reading(row[state::status_dcf].value));
+  f.hertz.add(up, hertz_reading(row[state::status_ucf].value));
+  f.hertz.add(down, hertz_reading(row[state::status_dcf].value));
   f.decibels.add(up, decimal_reading(row[state::status_uca].value));
   f.decibels.add(down, decimal_reading(row[state::status_dca].value));
   f.celsius.add(up, decimal_reading(row[state::status_uct].value));
   f.celsius.add(down, decimal_reading(row[state::status_dct].value));
-  f.rf.add(labels, rf_state_code(row[state::status_rf].value));
-  f.preselect.add(labels, preselect_code(row[state::status_sel].value));
+  add_state_set(f.rf, labels, rf_states, row[state::status_rf].value);
+  add_state_set(f.preselect, labels, preselect_states, row[state::status_sel].value);
 }
 
 // To the millisecond: finer would only be noise in the file.
@@ -134,13 +172,18 @@ std::optional<double> seconds_of(const std::optional<platform::Time>& t) {
 void add_device(families& f, const metrics_input& in, int unit, std::string_view installation) {
   const std::string device = with(installation, "device", device_names[unit]);
   const bool answers = !in.devices.units[unit].no_comm;
-  f.up.add(device, std::optional<int>(answers ? 1 : 0));
+  f.up.add_flag(device, answers);
   f.last_answer.add(device, seconds_of(in.exchanges.last_answer[unit]));
   if (!answers) return;  // its values are those of its last answers, not of now
   const status_row& row = in.devices.status_fields[unit];
   if (unit == state::switch_unit) add_switch_values(f, row, device);
   else add_transceiver_values(f, row, device);
   add_fault_items(f, row, unit, device);
+}
+
+void add_activity(families& f, const program_activity& activity, std::string_view labels) {
+  f.port_up.add_flag(labels, activity.port_up);
+  f.polling.add_flag(labels, activity.polling);
 }
 
 void add_counters(families& f, const metrics_input& in, std::string_view labels) {
@@ -153,8 +196,9 @@ void add_counters(families& f, const metrics_input& in, std::string_view labels)
 }  // namespace
 
 std::string exposition_text(const metrics_input& in) {
-  const std::string installation = "installation=" + quoted(in.installation);
+  const std::string installation = "installation=" + quoted(in.identity.installation);
   families f;
+  add_activity(f, in.activity, installation);
   if (in.redundant) {
     for (int unit = 0; unit < state::unit_count; ++unit) add_device(f, in, unit, installation);
   } else {
@@ -162,7 +206,14 @@ std::string exposition_text(const metrics_input& in) {
   }
   add_counters(f, in, installation);
   std::string text;
+  program_families(in.identity, true).append_to(text);
   f.append_to(text);
+  return text;
+}
+
+std::string stopped_exposition_text(const file_identity& identity) {
+  std::string text;
+  program_families(identity, false).append_to(text);
   return text;
 }
 

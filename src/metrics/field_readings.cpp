@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 namespace tarvok::metrics {
 namespace {
@@ -12,13 +10,6 @@ std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::optional<int> code_of(std::string_view text, std::initializer_list<std::pair<std::string_view, int>> codes) {
-  for (const auto& [choice, code] : codes) {
-    if (text == choice) return code;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -32,21 +23,20 @@ std::optional<double> decimal_reading(std::string_view text) {
   return value;
 }
 
-std::optional<int> fault_state_code(std::string_view text) {
-  // "OK " keeps its blank in the field; trimming would make it equal to nothing else.
-  return code_of(text, {{"OK ", 0}, {"FLT", 1}, {"OK*", 2}, {"N/A", 3}});
+std::optional<std::int64_t> hertz_reading(std::string_view text) {
+  const std::optional<double> megahertz = decimal_reading(text);
+  // The field holds whole kHz, so whole hertz lose nothing; a number far past
+  // any band is no frequency (and would not fit).
+  if (!megahertz || std::abs(*megahertz) > 1e9) return std::nullopt;
+  return std::llround(*megahertz * 1e6);
 }
 
-std::optional<int> switch_position_code(std::string_view text) { return code_of(trimmed(text), {{"A", 1}, {"B", 2}}); }
-
-std::optional<int> switch_mode_code(std::string_view text) { return code_of(trimmed(text), {{"MAN", 0}, {"AUTO", 1}}); }
-
-std::optional<int> rf_state_code(std::string_view text) {
-  return code_of(trimmed(text), {{"OFF", 0}, {"WRM", 1}, {"ON", 2}});
-}
-
-std::optional<int> preselect_code(std::string_view text) {
-  return code_of(trimmed(text), {{"NONE", 0}, {"1", 1}, {"2", 2}, {"3", 3}});
+std::optional<std::size_t> state_shown(std::span<const choice_state> states, std::string_view text) {
+  text = trimmed(text);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].text == text) return i;
+  }
+  return std::nullopt;
 }
 
 std::string_view label_name(std::string_view label) { return trimmed(label.substr(0, label.find('='))); }

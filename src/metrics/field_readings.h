@@ -1,9 +1,13 @@
-// Field texts read as numbers for the monitoring system. A text that is not a
+// Field texts read as values for the monitoring system. A text that is not a
 // reading (an "N/A", the "X" placeholders of a value not yet known) gives
 // nothing, so that it is left out rather than written as 0.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tarvok::metrics {
@@ -12,17 +16,28 @@ namespace tarvok::metrics {
 // blanks around it are ignored.
 std::optional<double> decimal_reading(std::string_view text);
 
-// The codes of the choice fields, as the HELP lines describe them.
-// Fault items: "OK " 0, "FLT" 1, "OK*" 2 (cleared, latched until F6), "N/A" 3.
-std::optional<int> fault_state_code(std::string_view text);
-// Switch positions: "A" 1, "B" 2.
-std::optional<int> switch_position_code(std::string_view text);
-// Switch modes: "MAN" 0, "AUTO" 1.
-std::optional<int> switch_mode_code(std::string_view text);
-// RF: "OFF" 0, "WRM" 1, "ON" 2.
-std::optional<int> rf_state_code(std::string_view text);
-// Selected pre-select: "NONE" 0, "1" to "3".
-std::optional<int> preselect_code(std::string_view text);
+// A frequency field ("14250.125", in MHz with the kHz after the point) in whole hertz.
+std::optional<std::int64_t> hertz_reading(std::string_view text);
+
+// One choice a field can show and the `state` label value that names it.
+struct choice_state {
+  std::string_view text;   // as the field shows it, without its padding blanks
+  std::string_view state;  // lower case, words joined by "_"
+};
+
+// The states of each enumeration, in the order the file lists them.
+// "OK*" is a fault that has cleared but stays latched until F6.
+inline constexpr std::array<choice_state, 4> fault_item_states{
+    {{"OK", "ok"}, {"FLT", "fault"}, {"OK*", "cleared"}, {"N/A", "not_available"}}};
+inline constexpr std::array<choice_state, 3> rf_states{{{"OFF", "off"}, {"WRM", "warming_up"}, {"ON", "on"}}};
+// The switch unit's position names the transceiver it has on line.
+inline constexpr std::array<choice_state, 2> switch_position_states{{{"A", "unit_a"}, {"B", "unit_b"}}};
+inline constexpr std::array<choice_state, 2> switch_mode_states{{{"AUTO", "automatic"}, {"MAN", "manual"}}};
+inline constexpr std::array<choice_state, 4> preselect_states{
+    {{"NONE", "none"}, {"1", "1"}, {"2", "2"}, {"3", "3"}}};
+
+// Which of `states` the field text shows; none for any other text (a placeholder).
+std::optional<std::size_t> state_shown(std::span<const choice_state> states, std::string_view text);
 
 // A field's label as a name: "XVA = " gives "XVA", " 5V = " gives "5V".
 std::string_view label_name(std::string_view label);

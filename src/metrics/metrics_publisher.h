@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "metrics/program_activity.h"
+
 namespace tarvok::metrics {
 
 struct metrics_settings {
@@ -14,6 +16,8 @@ struct metrics_settings {
 
 struct metrics_publisher {
   std::optional<metrics_settings> settings;  // none: no metrics file
+  // What the last file (written or tried) said the program was doing; none before the first.
+  std::optional<program_activity> published_activity;
 };
 
 }  // namespace tarvok::metrics

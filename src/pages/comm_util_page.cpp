@@ -39,6 +39,7 @@ constexpr run::page_description page{
     .take_answer = take_comm_answer,
     .senders = {poll_comm_switch, poll_comm_unit_a, poll_comm_unit_b},
     .marker_cols = {9, 35, 61},
+    .message_frame = screens::redraw_box_lines,
     .keys = device_page_keys,
 };
 

@@ -7,6 +7,7 @@
 #include "input/selected_field.h"
 #include "link/device_types.h"
 #include "pages/field_programming.h"
+#include "pages/read_only.h"
 #include "platform/time/waiter.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
@@ -30,7 +31,7 @@ void move_selection(const input::field_context& c, void (*move)(const input::fie
   input::load_selected_field(c);
 }
 
-void cancel_edit(const input::field_context& c) {
+void cancel_field_edit(const input::field_context& c) {
   input::end_edit(c.edit);
   c.edit.edit_ptr = 0;
   const state::field_entry* entry = input::selected_field_entry(c);
@@ -94,16 +95,23 @@ bool extended_key(const input::field_context& c, int code) {
   }
 }
 
+// Everything but moving starts an edit or programs a value.
+bool refused_key(run::session& m, platform::dos_key key) {
+  if (key.extended || key.code == escape || key.code == tab) return false;
+  return refused_as_read_only(m, no_programming);
+}
+
 }  // namespace
 
 bool device_page_keys(run::session& m, platform::dos_key key) {
   const input::field_context c = run::fields_of(m);
   if (key.extended) return extended_key(c, key.code);
+  if (refused_key(m, key)) return true;
   switch (key.code) {
     case tab: move_selection(c, input::select_next_unit); break;
     case backspace: input::erase_before_cursor(c); break;
     case enter: press_enter(m, c); break;
-    case escape: cancel_edit(c); break;
+    case escape: cancel_field_edit(c); break;
     case space:
       if (c.edit.edit_column == 1) cycle_field(m, c);
       else input::type_character(c, ' ');
@@ -112,5 +120,7 @@ bool device_page_keys(run::session& m, platform::dos_key key) {
   }
   return true;
 }
+
+void cancel_edit(run::session& m) { cancel_field_edit(run::fields_of(m)); }
 
 }  // namespace tarvok::pages

@@ -12,5 +12,7 @@ struct session;
 namespace tarvok::pages {
 
 bool device_page_keys(run::session& m, platform::dos_key key);
+// Esc: the edit ends and the field shows its value again.
+void cancel_edit(run::session& m);
 
 }  // namespace tarvok::pages

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "pages/page_table.h"
+#include "pages/read_only.h"
 #include "platform/terminal/keyboard.h"
 #include "run/session.h"
 #include "screens/fault_log_browsing.h"
+#include "screens/fault_log_screen.h"
 
 namespace tarvok::pages {
 namespace {
@@ -23,8 +25,14 @@ screens::fault_log_context context_of(run::session& m) {
 
 void open(run::session& m) { screens::open_fault_log(context_of(m)); }
 
-void clear_selected(run::session& m, int) { screens::clear_selected_fault(context_of(m)); }
-void clear_all(run::session& m, int) { screens::clear_all_faults(context_of(m)); }
+void show_new_faults(run::session& m) { screens::show_grown_history(context_of(m)); }
+
+void clear_selected(run::session& m, int) {
+  if (!refused_as_read_only(m, no_history_clearing)) screens::clear_selected_fault(context_of(m));
+}
+void clear_all(run::session& m, int) {
+  if (!refused_as_read_only(m, no_history_clearing)) screens::clear_all_faults(context_of(m));
+}
 
 constexpr std::array key_rows{
     run::key_binding{f8, f8, {}, clear_selected},
@@ -44,6 +52,8 @@ constexpr run::page_description page{
     .id = screens::page_id::fault_log,
     .title = title,
     .open = open,
+    .message_frame = screens::draw_fault_log_frame,
+    .history_grew = show_new_faults,
     .key_rows = key_rows,
     .keys = keys,
 };

@@ -8,6 +8,7 @@
 #include "run/layer_contexts.h"
 #include "run/program_exit.h"
 #include "run/session.h"
+#include "screens/key_definitions_screen.h"
 
 namespace tarvok::pages {
 namespace {
@@ -61,6 +62,7 @@ constexpr run::page_description page{
     .id = screens::page_id::key_definitions,
     .title = terminal_mode_title,
     .open = open,
+    .message_frame = screens::redraw_key_definitions_frame,
     .key_rows = key_rows,
     .keys = keys,
 };

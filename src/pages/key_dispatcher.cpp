@@ -23,6 +23,7 @@ const run::key_binding* binding_for(const run::session& m, int scan_code) {
 
 void dispatch_key(run::session& m) {
   const platform::dos_key key = read_dispatch_key(m.platform.keyboard);
+  m.edit.last_key = m.platform.clock.now();
   if (key.extended) {
     // A bound key whose condition does not hold does nothing.
     if (const run::key_binding* binding = binding_for(m, key.code)) {

@@ -11,9 +11,13 @@ namespace tarvok::pages {
 void open_page(run::session& m, screens::page_id id) {
   const run::page_description* page = run::find_page(m, id);
   if (page == nullptr || page->open == nullptr) return;
+  const run::page_description* polled_before = run::polled_page(m);
   m.pos.current_screen = id;
+  // Another page's rotation begins at its start; behind a page of its own the
+  // status page's rotation goes on where it stood.
+  if (run::polled_page(m) != polled_before) polling::restart_poll_cycle(m.sched, m.polls);
   page->open(m);
-  screens::page_drawn(m.screen(), m.colours, m.message_line, run::is_device_page(*page));
+  screens::page_drawn(m.screen(), m.colours, m.message_line, page->message_frame);
 }
 
 void open_device_page(run::session& m, page_drawing draw) {

@@ -11,7 +11,8 @@ struct session;
 namespace tarvok::pages {
 
 // Shows the page of `id` and draws it from scratch; an id without a page
-// leaves everything as it was.
+// leaves everything as it was. A device page restarts its poll cycle; behind
+// the fault log and key definitions pages the status page's cycle goes on.
 void open_page(run::session& m, screens::page_id id);
 
 // Draws a device page on a cleared screen and returns its first selection.

@@ -83,6 +83,7 @@ constexpr run::page_description page{
     .take_answer = take_answer,
     .senders = {nullptr, poll_preselect_unit_a, poll_preselect_unit_b},
     .marker_cols = {0, 35, 61},
+    .message_frame = screens::redraw_box_lines,
     .keys = device_page_keys,
 };
 

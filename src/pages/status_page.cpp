@@ -121,6 +121,7 @@ constexpr run::page_description page{
     .take_answer = take_answer,
     .senders = {poll_status_switch, poll_status_unit_a, poll_status_unit_b},
     .marker_cols = {9, 43, 69},
+    .message_frame = screens::redraw_box_lines,
     .keys = device_page_keys,
 };
 

@@ -6,6 +6,7 @@
 #include "input/terminal_selection.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
+#include "pages/read_only.h"
 #include "pages/terminal_mode_title.h"
 #include "route/terminal_answer.h"
 #include "run/device_line.h"
@@ -44,15 +45,17 @@ void print_answer(run::session& m) {
 }
 
 void select_baud_rate(run::session& m, int) {
+  if (refused_as_read_only(m, no_line_changes)) return;
   input::start_selection(run::terminal_parts(m).context(), input::panel_list::baud_rate);
 }
 void select_parity(run::session& m, int) {
+  if (refused_as_read_only(m, no_line_changes)) return;
   input::start_selection(run::terminal_parts(m).context(), input::panel_list::parity);
 }
 
 // The cursor sits on the panel during a selection: nothing is typed there.
 void send_macro(run::session& m, int code) {
-  if (m.terminal.selecting()) return;
+  if (m.terminal.selecting() || refused_as_read_only(m, no_macros)) return;
   const int digit = code == scan::alt_0 ? 0 : code - scan::alt_1 + 1;
   input::send_key_macro(run::terminal_parts(m).context(), m.key_macro_table, digit);
 }
@@ -78,6 +81,7 @@ bool keys(run::session& m, platform::dos_key key) {
     if (key.code == enter) input::finish_selection(c);
     return true;
   }
+  if (key.code != tab && key.code != escape && refused_as_read_only(m, no_terminal_lines)) return true;
   switch (key.code) {
     case backspace: input::erase_terminal_typing(c); break;
     case enter: input::terminal_send(c); break;
@@ -94,6 +98,8 @@ constexpr run::page_description page{
     .open = open,
     .follows_line = follows_line,
     .take_all_answers = print_answer,
+    .owns_line = true,
+    .message_frame = screens::redraw_terminal_frame,
     .key_rows = key_rows,
     .keys = keys,
 };

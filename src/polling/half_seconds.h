@@ -27,8 +27,8 @@ bool count_half_second(schedule& sched, const platform::Clock& clock);
 // (monotonic, from Clock::next_half_second): counts the changes that fell by
 // `now`, half a second apart, as count_half_second would have counted them
 // one pass at a time. A change the wall clock shows a little early is left to
-// count_half_second.
-void count_changes_slept(schedule& sched, platform::Time first_change, platform::Time now);
+// count_half_second. Returns how many it counted.
+std::int64_t count_changes_slept(schedule& sched, platform::Time first_change, platform::Time now);
 // Blinks the text cursor: on for odd ticks, off for even ones, once per change
 // of `poll_tick` against `last_blink`.
 void blink_cursor(platform::Screen& screen, std::int64_t poll_tick, std::int64_t& last_blink);

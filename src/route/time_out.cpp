@@ -3,6 +3,7 @@
 #include "input/field_editing.h"
 #include "link/requests.h"
 #include "screens/page_frame.h"
+#include "state/field_tables.h"
 
 namespace tarvok::route {
 namespace {
@@ -16,8 +17,14 @@ std::optional<int> mark_silent_device(const time_out_road& road) {
   state::unit_state& device = road.devices.units[static_cast<std::size_t>(unit)];
   device.no_comm = true;
   device.status_text = silent_status_text;
+  // What it last said no longer stands: its values are drawn as stale.
+  device.values_stale = true;
+  state::clear_unit_shown(road.devices, unit);
   polling::end_silent_turn(road.sched, unit);
-  screens::write_status_alert(road.screen, road.colours, unit, silent_status_text);
+  if (road.page_shown) {
+    screens::write_status_alert(road.screen, road.colours, unit, silent_status_text);
+    road.redraw_unit(unit);
+  }
   return unit;
 }
 
@@ -28,7 +35,7 @@ std::optional<int> end_time_out(const time_out_road& road) {
   ++link.counters.timeouts;
   road.line.trace.unanswered(link.response_buffer.view(), link.command_frame);
   std::optional<int> silent;
-  if (road.device_page) {
+  if (road.polling) {
     if (road.edit.edit_active) input::end_edit(road.edit);
     else silent = mark_silent_device(road);
     // What came of an answer without "]" would otherwise be decoded with the

@@ -2,6 +2,7 @@
 // silent and its turn ends at once; during an edit only the edit ends.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "input/edit_state.h"
@@ -22,7 +23,9 @@ struct time_out_road {
   input::edit_state& edit;
   platform::Screen& screen;
   const screens::colour_set& colours;
-  bool device_page;  // the other pages mark no device
+  bool polling;      // the request was a poll (a rotation runs): its device is marked
+  bool page_shown;   // the polled page is shown: the mark is drawn
+  std::function<void(int unit)> redraw_unit;  // the page shown draws one unit's column
 };
 
 // Ends the exchange. Returns the unit marked silent, if one was.

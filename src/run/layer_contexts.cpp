@@ -62,6 +62,7 @@ search_parts::search_parts(session& m)
                  if (page != nullptr && page->id == screens::page_id::comm_util && page->redraw_unit != nullptr) {
                    page->redraw_unit(m, unit);
                  }
-               }} {}
+               },
+               m.keep_watch} {}
 
 }  // namespace tarvok::run

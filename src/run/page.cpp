@@ -17,4 +17,15 @@ bool device_page_shown(const session& m) {
   return page != nullptr && is_device_page(*page);
 }
 
+const page_description* polled_page(const session& m) {
+  const page_description* page = page_shown(m);
+  if (page == nullptr || page->owns_line) return nullptr;
+  return is_device_page(*page) ? page : find_page(m, screens::page_id::status);
+}
+
+bool polled_page_shown(const session& m) {
+  const page_description* polled = polled_page(m);
+  return polled != nullptr && polled == page_shown(m);
+}
+
 }  // namespace tarvok::run

@@ -24,6 +24,9 @@
 //   take_all_answers   the main loop, for every complete answer while the page
 //                      is shown (terminal mode prints them); neither the
 //                      programming route nor the poll-answer route sees them
+//   owns_line          the poll scheduler: no rotation while the page is shown
+//   message_frame      the message line on row 25
+//   history_grew       the answer route, after it recorded new faults
 //   key_rows           the key dispatcher, after the rows every page shares
 //   keys               the key dispatcher, for every key no row took
 #pragma once
@@ -38,6 +41,7 @@
 #include "platform/terminal/keyboard.h"
 #include "route/programming_answer.h"
 #include "run/key_binding.h"
+#include "screens/message_line_state.h"
 #include "screens/page_id.h"
 #include "screens/page_titles.h"
 #include "state/device_state.h"
@@ -84,6 +88,15 @@ struct page_description {
   line_rule follows_line = nullptr;
   // A page that takes every answer itself; null: answers are decoded.
   page_action take_all_answers = nullptr;
+  // The page uses the line itself (terminal mode): nothing is polled while it is
+  // shown. Behind any other page without device fields the status page's rotation
+  // goes on.
+  bool owns_line = false;
+
+  // The frame lines row 25 covers: the message line puts them back.
+  screens::frame_drawing message_frame = nullptr;
+  // New faults were recorded while the page is shown.
+  page_action history_grew = nullptr;
 
   // The page's own bound keys.
   std::span<const key_binding> key_rows{};
@@ -101,5 +114,10 @@ const page_description* find_page(const session& m, screens::page_id id);
 // The page shown, or null before the first one is drawn.
 const page_description* page_shown(const session& m);
 bool device_page_shown(const session& m);
+// The page whose rotation runs: the device page shown, or the status page behind a
+// page that does not use the line; null while a page owns the line.
+const page_description* polled_page(const session& m);
+// The polled page is the one shown: its values are drawn as they come.
+bool polled_page_shown(const session& m);
 
 }  // namespace tarvok::run

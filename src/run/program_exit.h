@@ -11,7 +11,8 @@ struct program_exit {
   int code;
 };
 
-// Port closed, countdowns released, terminal restored.
+// Port closed, countdowns released, terminal restored; then the notes kept
+// for that moment go to the error stream.
 void release_platform(session& m);
 // Writes "ERROR: <message>" to the error stream and ends with exit code 1.
 [[noreturn]] void fatal_error(session& m, std::string_view message);

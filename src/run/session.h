@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "faultlog/fault_history.h"
 #include "input/edit_state.h"
@@ -16,7 +18,9 @@
 #include "input/terminal_state.h"
 #include "link/link_state.h"
 #include "metrics/metrics_publisher.h"
+#include "platform/files/appending_file.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_reading.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/line_trace.h"
 #include "platform/serial/serial_port.h"
@@ -55,8 +59,16 @@ struct platform_services {
   std::ostream& err;                         // the error stream
   std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
+  // The fault history, which is long: written whole in pieces, grown at its end, read in pieces.
+  platform::piecewise_replacer replace_in_pieces = platform::replace_file_in_pieces;
+  platform::file_appender append_file = platform::append_to_file;
+  platform::file_reader read_file = platform::read_file_in_pieces;
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
+  std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
+  bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
+  bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
+  std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
 };
 
 struct session {
@@ -65,6 +77,7 @@ struct session {
   platform_services& platform;
   std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
   std::unique_ptr<platform::SerialPort> serial_port;
+  bool port_lost = false;  // found by the port watch on every pass: the line is gone (and being reopened)
 
   setup::configuration config;
   setup::macro_table key_macro_table;
@@ -80,12 +93,18 @@ struct session {
   input::edit_state edit;
   input::terminal_state terminal;
   metrics::metrics_publisher metrics;
+  std::optional<platform::Time> metrics_written;  // when the metrics file was last written
+  std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
+  std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
+  std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }
   std::filesystem::path file(const char* name) const { return platform.work_dir / name; }
-  faultlog::history_file history_file() const { return {file("tarvok.flt"), platform.replace_file}; }
+  faultlog::history_file history_file() const {
+    return {file("tarvok.flt"), platform.replace_in_pieces, platform.append_file, platform.read_file};
+  }
 };
 
 }  // namespace tarvok::run

@@ -96,7 +96,8 @@ void draw_changed(platform::Screen& screen, const colour_set& colours, state::de
     auto& entry = row[static_cast<std::size_t>(field)];
     if (entry.shown) continue;
     const bool unavailable = unit != state::switch_unit && entry.value.find('/') != std::string::npos;
-    write_value(screen, entry, value_blank_width, unavailable ? colours.heading_colour : colours.field_colour);
+    const int own = unavailable ? colours.heading_colour : colours.field_colour;
+    write_value(screen, entry, value_blank_width, value_colour_of(devices.units[static_cast<std::size_t>(unit)], colours, own));
   }
   screen.set_text_colour(colours.text_colour);
 }

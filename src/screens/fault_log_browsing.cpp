@@ -101,4 +101,24 @@ void clear_all_faults(const fault_log_context& c) {
   show_empty_list(c);
 }
 
+void show_grown_history(const fault_log_context& c) {
+  fault_log_view& v = c.view;
+  if (v.fault_count == 0) {
+    open_fault_log(c);
+    return;
+  }
+  const bool newest_on_top = v.fault_top_number == v.fault_count;
+  rebuild_page(c);
+  if (newest_on_top) {
+    const std::size_t lowest_top = v.fault_selected_number + fault_list_lines - 1;
+    const std::size_t top = std::min(v.fault_count, lowest_top);
+    v.fault_top = c.faults.tail();
+    for (std::size_t n = v.fault_count; n > top; --n) v.fault_top = c.faults.prev(v.fault_top);
+    v.fault_top_number = top;
+  }
+  draw_fault_list(c.screen, c.faults, v);
+  c.screen.set_text_position(selected_line(v), fault_number_col);
+  mark_selected_fault(c.screen, c.colours, v);
+}
+
 }  // namespace tarvok::screens

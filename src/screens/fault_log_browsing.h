@@ -31,5 +31,9 @@ void select_older_fault(const fault_log_context& c);
 void clear_selected_fault(const fault_log_context& c);
 // F9: removes every entry.
 void clear_all_faults(const fault_log_context& c);
+// Faults were recorded while the page is shown: the count follows and the
+// selection stays on its entry. Where the newest entry stood on the first line,
+// the new ones come in above it, as far as the selection stays in the window.
+void show_grown_history(const fault_log_context& c);
 
 }  // namespace tarvok::screens

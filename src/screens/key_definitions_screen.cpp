@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 12> instructions{
 
 constexpr std::string_view changes_saved = "Changes Saved";
 
-void draw_boxes(platform::Screen& screen, const colour_set& colours) {
+}  // namespace
+
+void redraw_key_definitions_frame(platform::Screen& screen, const colour_set& colours) {
   constexpr int w = platform::pixel_width;
   constexpr int h = platform::pixel_height;
   screen.set_colour(colours.box_colour);
@@ -31,6 +33,8 @@ void draw_boxes(platform::Screen& screen, const colour_set& colours) {
   screen.rectangle(true, 8, 5 * h / 8 + 30, w - 9, 5 * h / 8 + 34);
 }
 
+namespace {
+
 void write_saved_slot(platform::Screen& screen, std::string_view text) {
   const kept_text_position keep(screen);
   write_at(screen, 16, 50, text);
@@ -40,7 +44,7 @@ void write_saved_slot(platform::Screen& screen, std::string_view text) {
 
 void show_key_definitions(platform::Screen& screen, const colour_set& colours, const page_title& title,
                           const setup::macro_table& table) {
-  draw_boxes(screen, colours);
+  redraw_key_definitions_frame(screen, colours);
   screen.set_text_colour(colours.text_colour);
   screen.set_text_window(device_window.top, device_window.left, device_window.bottom, device_window.right);
   write_page_title(screen, title);

@@ -18,6 +18,8 @@ inline constexpr int first_macro_row = 5;
 inline constexpr int last_macro_row = first_macro_row + static_cast<int>(setup::macro_count) - 1;
 inline constexpr int macro_col = 57;
 
+// The boxes in box_colour and black_colour.
+void redraw_key_definitions_frame(platform::Screen& screen, const colour_set& colours);
 // Builds the page on a cleared screen; leaves macro_window set and the
 // cursor on macro 0.
 void show_key_definitions(platform::Screen& screen, const colour_set& colours, const page_title& title,

@@ -1,6 +1,8 @@
 #include "screens/message_line.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "screens/page_frame.h"
 
@@ -12,13 +14,35 @@ struct message {
   int col = message_col;
 };
 
-message first_standing(const message_line_state& line) {
-  for (std::size_t i = 0; i < message_source_count; ++i) {
-    if (line.texts[i].empty()) continue;
-    const int col = static_cast<message_source>(i) == message_source::port ? port_message_col : message_col;
-    return {line.texts[i].substr(0, static_cast<std::size_t>(message_col + message_width - col)), col};
+constexpr int half_seconds_per_turn = 6;
+constexpr std::string_view between_messages = " | ";
+// From here on the sources share the line instead of hiding the ones below.
+constexpr std::size_t first_sharing = static_cast<std::size_t>(message_source::fault_history);
+
+message fitted(const std::string& text, int col) {
+  return {text.substr(0, static_cast<std::size_t>(message_col + message_width - col)), col};
+}
+
+// The files' messages standing, in priority order: both on the line when they
+// fit, else the one whose turn it is.
+message sharing(const message_line_state& line) {
+  std::vector<const std::string*> standing;
+  for (std::size_t i = first_sharing; i < message_source_count; ++i) {
+    if (!line.texts[i].empty()) standing.push_back(&line.texts[i]);
   }
-  return {};
+  if (standing.empty()) return {};
+  std::string together = *standing[0];
+  for (std::size_t i = 1; i < standing.size(); ++i) together += std::string(between_messages) + *standing[i];
+  if (together.size() <= static_cast<std::size_t>(message_width)) return {together, message_col};
+  return fitted(*standing[line.turn % standing.size()], message_col);
+}
+
+message first_standing(const message_line_state& line) {
+  for (std::size_t i = 0; i < first_sharing; ++i) {
+    if (line.texts[i].empty()) continue;
+    return fitted(line.texts[i], static_cast<message_source>(i) == message_source::port ? port_message_col : message_col);
+  }
+  return sharing(line);
 }
 
 // Writes at an absolute position whatever window is in force, and puts everything back.
@@ -37,10 +61,17 @@ void write_absolute(platform::Screen& screen, int col, int colour, const std::st
 // The frame lines first, so that they show beside a short message.
 void draw(platform::Screen& screen, const colour_set& colours, message_line_state& line, const message& top) {
   write_absolute(screen, message_col, screen.text_colour(), std::string(message_width, ' '));
-  redraw_box_lines(screen, colours);
+  if (line.redraw_frame != nullptr) line.redraw_frame(screen, colours);
   if (!top.text.empty()) write_absolute(screen, top.col, colours.fault_colour, top.text);
   line.shown = top.text;
   line.shown_col = top.col;
+}
+
+// Drawn again only when what the line shows changes.
+void show_first_standing(platform::Screen& screen, const colour_set& colours, message_line_state& line) {
+  if (!line.on_page) return;
+  const message top = first_standing(line);
+  if (top.text != line.shown || (!top.text.empty() && top.col != line.shown_col)) draw(screen, colours, line, top);
 }
 
 }  // namespace
@@ -48,13 +79,27 @@ void draw(platform::Screen& screen, const colour_set& colours, message_line_stat
 void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
                  message_source source, std::string text) {
   line.texts[static_cast<std::size_t>(source)] = std::move(text);
-  if (!line.on_page) return;
-  const message top = first_standing(line);
-  if (top.text != line.shown || (!top.text.empty() && top.col != line.shown_col)) draw(screen, colours, line, top);
+  show_first_standing(screen, colours, line);
 }
 
-void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line, bool keeps_line) {
+void message_half_second(platform::Screen& screen, const colour_set& colours, message_line_state& line) {
+  if (++line.half_seconds_in_turn < half_seconds_per_turn) return;
+  line.half_seconds_in_turn = 0;
+  ++line.turn;
+  show_first_standing(screen, colours, line);
+}
+
+bool messages_take_turns(const message_line_state& line) {
+  std::size_t standing = 0;
+  for (std::size_t i = first_sharing; i < message_source_count; ++i) standing += line.texts[i].empty() ? 0 : 1;
+  return standing > 1;
+}
+
+void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line,
+                frame_drawing redraw_frame) {
+  const bool keeps_line = redraw_frame != nullptr;
   line.on_page = keeps_line;
+  line.redraw_frame = redraw_frame;
   line.shown.clear();  // the screen was cleared under it
   const message top = first_standing(line);
   if (keeps_line && !top.text.empty()) draw(screen, colours, line, top);

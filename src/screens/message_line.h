@@ -1,8 +1,9 @@
-// Row 25 of the device pages, under the unit boxes: what the operator must know that
+// Row 25 of every page, over the bottom of its frame: what the operator must know that
 // belongs to no field. Each source sets or clears its own message; the line shows the
-// first standing one in priority order and the frame lines under it when none stands.
-// The other pages draw their own frame on row 25 and are left alone; the messages
-// stand meanwhile and come back with the next device page.
+// first standing one in priority order and the page's frame lines under it when none
+// stands. The files' messages (the fault history, the metrics file) are the exception:
+// when both stand, both are shown, side by side when they fit and else in turns of three
+// seconds, as long as nothing before them takes the line.
 #pragma once
 
 #include <string>
@@ -23,8 +24,15 @@ inline constexpr int port_message_col = 3;
 void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
                  message_source source, std::string text);
 
-// After a page was drawn on a cleared screen: the line again if the page keeps row 25
-// for it.
-void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line, bool keeps_line);
+// Every half second: the files' messages take their turns.
+void message_half_second(platform::Screen& screen, const colour_set& colours, message_line_state& line);
+// More than one of the files' messages stands: they may be taking turns, so every half
+// second counts.
+bool messages_take_turns(const message_line_state& line);
+
+// After a page was drawn on a cleared screen: the line again, over the frame the page
+// draws with `redraw_frame`.
+void page_drawn(platform::Screen& screen, const colour_set& colours, message_line_state& line,
+                frame_drawing redraw_frame);
 
 }  // namespace tarvok::screens

@@ -1,23 +1,34 @@
-// What row 25 of the device pages has to say: one standing message per source.
+// What row 25 has to say: one standing message per source.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string>
 
+#include "platform/terminal/screen.h"
+#include "screens/colours.h"
+
 namespace tarvok::screens {
 
-// In the order the line shows them: the search the operator is waiting on (and may stop
-// with any key), then a lost port (nothing reaches the installation), then a history held
-// only in memory (faults lost at a crash), then the file the monitoring system reads.
-enum class message_source : std::size_t { search_progress, port, fault_history, metrics };
-inline constexpr std::size_t message_source_count = 4;
+// In the order the line shows them: what became of the operator's last key (a refusal,
+// an edit given up), which stands a few seconds; the search the operator is waiting on
+// (and may stop with any key); a lost port (nothing reaches the installation); polling
+// held by an edit; a history held only in memory (faults lost at a crash); the file the
+// monitoring system reads.
+enum class message_source : std::size_t { operator_notice, search_progress, port, polling_paused, fault_history, metrics };
+inline constexpr std::size_t message_source_count = 6;
+
+// Draws again the page's frame lines that a message on row 25 covered.
+using frame_drawing = void (*)(platform::Screen& screen, const colour_set& colours);
 
 struct message_line_state {
   std::array<std::string, message_source_count> texts;  // empty: that source has nothing to say
-  bool on_page = false;     // the page shown keeps row 25 for the line
+  bool on_page = false;                // a page is shown, whose frame the line is written over
+  frame_drawing redraw_frame = nullptr;
   std::string shown;        // on row 25 now, empty when the line is blank
   int shown_col = 0;
+  std::size_t turn = 0;        // which of the files' messages is shown while they take turns
+  int half_seconds_in_turn = 0;
 };
 
 }  // namespace tarvok::screens

@@ -32,6 +32,10 @@ void draw_strokes(platform::Screen& screen, int colour, std::span<const stroke> 
   }
 }
 
+int value_colour_of(const state::unit_state& unit, const colour_set& colours, int own_colour) {
+  return unit.values_stale ? colours.heading_colour : own_colour;
+}
+
 void write_value(platform::Screen& screen, state::field_entry& entry, int blank_width, int colour) {
   write_at(screen, entry.row, entry.col, std::string(static_cast<std::size_t>(blank_width), ' '));
   screen.set_text_colour(colour);

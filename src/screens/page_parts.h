@@ -41,6 +41,9 @@ void draw_strokes(platform::Screen& screen, int colour, std::span<const stroke> 
 // Blanks `blank_width` cells at the entry's place, writes its value there in
 // `colour` and marks it shown. The text position is left after the value.
 void write_value(platform::Screen& screen, state::field_entry& entry, int blank_width, int colour);
+// The colour a unit's value is drawn in: its own, or heading_colour while the
+// unit's values are stale (it was marked silent and has not answered since).
+int value_colour_of(const state::unit_state& unit, const colour_set& colours, int own_colour);
 
 // The end of drawing a page: the text position on the first selected
 // field's value (`entry`), text_colour in force. Returns `first`.

@@ -71,18 +71,20 @@ void write_headings(platform::Screen& screen, const colour_set& colours, bool re
 void draw_unit_preselects(platform::Screen& screen, const colour_set& colours, state::device_state& devices,
                           int unit) {
   const kept_text_position keep(screen);
-  auto& row = devices.preselect_fields[static_cast<std::size_t>(state::transceiver_row(unit))];
+  const auto u = static_cast<std::size_t>(state::transceiver_row(unit));
+  auto& row = devices.preselect_fields[u];
+  const state::unit_state& device = devices.units[u];
   // The PROG/CLR texts all have their full width; they need no blank.
   for (int k = 1; k <= preselect_count; ++k) {
     auto& entry = row[static_cast<std::size_t>(state::preselect_field(k, state::preselect_prog_clr))];
-    if (!entry.shown) write_value(screen, entry, 0, colours.field_colour);
+    if (!entry.shown) write_value(screen, entry, 0, value_colour_of(device, colours, colours.field_colour));
   }
   for (int field = 0; field < state::preselect_field_count; ++field) {
     auto& entry = row[static_cast<std::size_t>(field)];
     if (entry.shown || is_prog_clr(field)) continue;
     const bool unavailable = entry.value.find('/') != std::string::npos;
     write_value(screen, entry, blank_width(entry, field % 6),
-                unavailable ? colours.heading_colour : colours.text_colour);
+                value_colour_of(device, colours, unavailable ? colours.heading_colour : colours.text_colour));
   }
   screen.set_text_colour(colours.text_colour);
 }

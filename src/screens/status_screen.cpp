@@ -64,18 +64,19 @@ int blank_width(const value_group& group, const state::field_entry& entry) {
 }
 
 void draw_entry(platform::Screen& screen, const colour_set& colours, const value_group& group,
-                state::field_entry& entry) {
-  write_value(screen, entry, blank_width(group, entry), value_colour(group, entry.value, colours));
+                const state::unit_state& unit, state::field_entry& entry) {
+  write_value(screen, entry, blank_width(group, entry),
+              value_colour_of(unit, colours, value_colour(group, entry.value, colours)));
   screen.out_text(sign_after(group, entry.value));
 }
 
 void draw_changed(platform::Screen& screen, const colour_set& colours, std::span<const value_group> groups,
-                  state::status_row& row) {
+                  const state::unit_state& unit, state::status_row& row) {
   const kept_text_position keep(screen);
   for (const auto& group : groups) {
     for (int field = group.first; field <= group.last; ++field) {
       auto& entry = row[static_cast<std::size_t>(field)];
-      if (!entry.shown) draw_entry(screen, colours, group, entry);
+      if (!entry.shown) draw_entry(screen, colours, group, unit, entry);
     }
   }
   screen.set_text_colour(colours.text_colour);
@@ -135,11 +136,12 @@ void write_unit_labels(platform::Screen& screen, const colour_set& colours, bool
 }  // namespace
 
 void draw_switch_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices) {
-  draw_changed(screen, colours, switch_groups, devices.status_fields[state::switch_unit]);
+  draw_changed(screen, colours, switch_groups, devices.units[state::switch_unit], devices.status_fields[state::switch_unit]);
 }
 
 void draw_unit_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
-  draw_changed(screen, colours, transceiver_groups, devices.status_fields[static_cast<std::size_t>(unit)]);
+  const auto u = static_cast<std::size_t>(unit);
+  draw_changed(screen, colours, transceiver_groups, devices.units[u], devices.status_fields[u]);
 }
 
 selection show_status_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,

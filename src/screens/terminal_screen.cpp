@@ -23,7 +23,9 @@ constexpr std::array<std::string_view, 7> baud_lines{
 };
 constexpr std::array<std::string_view, 3> parity_lines{"Parity  ( ) Even", "        ( ) Odd", "        ( ) None 8Bit"};
 
-void draw_outlines(platform::Screen& screen, const colour_set& colours) {
+}  // namespace
+
+void redraw_terminal_frame(platform::Screen& screen, const colour_set& colours) {
   constexpr int w = platform::pixel_width;
   constexpr int h = platform::pixel_height;
   screen.set_colour(colours.box_colour);
@@ -37,6 +39,8 @@ void draw_outlines(platform::Screen& screen, const colour_set& colours) {
   screen.rectangle(true, 2 * w / 3 - 11, 69, w - 10, 73);
   screen.rectangle(true, 2 * w / 3 - 11, 4 * h / 7 - 12, w - 10, 4 * h / 7 - 8);
 }
+
+namespace {
 
 void draw_panel_text(platform::Screen& screen) {
   for (std::size_t i = 0; i < baud_lines.size(); ++i) write_at(screen, 4 + static_cast<int>(i), 56, baud_lines[i]);
@@ -110,7 +114,7 @@ int choice_row_below(std::span<const panel_choice> choices, int row) {
 
 void show_terminal_screen(platform::Screen& screen, const colour_set& colours, const page_title& title, int user_br,
                           int user_ps) {
-  draw_outlines(screen, colours);
+  redraw_terminal_frame(screen, colours);
   screen.set_text_colour(colours.text_colour);
   use_window(screen, device_window);
   write_page_title(screen, title);
@@ -122,6 +126,11 @@ void show_terminal_screen(platform::Screen& screen, const colour_set& colours, c
   draw_baud_mark(screen, user_br);
   draw_parity_mark(screen, user_ps);
   draw_help_lines(screen);
+  // Below the window the typed lines scroll in: the line is the page's own.
+  use_window(screen, device_window);
+  screen.set_text_colour(colours.heading_colour);
+  write_at(screen, polling_notice_row, polling_notice_col, polling_notice);
+  screen.set_text_colour(colours.text_colour);
   use_window(screen, terminal_window);
   screen.set_text_position(1, terminal_first_col);
 }

@@ -16,6 +16,10 @@ namespace tarvok::screens {
 // the panel's marks are drawn or moved. Both start at the same corner.
 inline constexpr platform::TextWindow terminal_window{3, 2, 23, 50};
 inline constexpr platform::TextWindow panel_window{3, 2, 23, 79};
+// Nothing is polled while terminal mode has the line; it says so under the window.
+inline constexpr int polling_notice_row = 24;
+inline constexpr int polling_notice_col = 3;
+inline constexpr std::string_view polling_notice = "Polling paused: terminal mode has the line";
 // Typed text and printed answers start at this window column.
 inline constexpr int terminal_first_col = 4;
 
@@ -38,6 +42,8 @@ const panel_choice* choice_at_row(std::span<const panel_choice> choices, int row
 int choice_row_above(std::span<const panel_choice> choices, int row);
 int choice_row_below(std::span<const panel_choice> choices, int row);
 
+// The boxes and the panel's outlines, in box_colour and black_colour.
+void redraw_terminal_frame(platform::Screen& screen, const colour_set& colours);
 // Builds the page on a cleared screen; leaves terminal_window set and the
 // text position at (1, 4).
 void show_terminal_screen(platform::Screen& screen, const colour_set& colours, const page_title& title, int user_br,

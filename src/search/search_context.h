@@ -34,6 +34,7 @@ struct search_context {
   input::edit_state& edit;                    // the edit that started the search ends with it
   std::array<int, 3> marker_cols;             // the page's polling markers, blanked while it runs
   std::function<void(int unit)> redraw_comm_column;  // draws a unit's comm/util column; empty off that page
+  std::function<void()> keep_watch;  // at every half-second change: what must go on while the search runs
 };
 
 }  // namespace tarvok::search

@@ -9,13 +9,13 @@ namespace tarvok::search {
 std::string probe_progress_text(const probe& p) {
   const int percent = p.number * 100 / probe_total;
   return "Searching: address " + std::to_string(p.address) + " of " + std::to_string(last_address) + " at " +
-         std::to_string(link::rate_of_index(p.rate_index)->baud) + " baud, " + std::to_string(percent) + " % - any key stops";
+         std::to_string(link::rate_of_index(p.rate_index)->baud) + " baud, " + std::to_string(percent) + " % - no polling - any key stops";
 }
 
 std::string switch_search_text(int unit, int seconds, int bound_seconds) {
   const char* name = unit == state::unit_b ? "unit B" : "unit A";
   return std::string("Switch unit searching for ") + name + ": " + std::to_string(seconds) + " s of " +
-         std::to_string(bound_seconds) + " s - any key stops";
+         std::to_string(bound_seconds) + " s - no polling - any key stops";
 }
 
 void show_search_progress(const search_context& c, const std::string& text) {

@@ -10,9 +10,9 @@
 
 namespace tarvok::search {
 
-// "Searching: address 37 of 255 at 2400 baud, 12 % - any key stops"
+// "Searching: address 37 of 255 at 2400 baud, 12 % - no polling - any key stops"
 std::string probe_progress_text(const probe& p);
-// "Switch unit searching for unit A: 12 s of 60 s - any key stops"
+// "Switch unit searching for unit A: 12 s of 60 s - no polling - any key stops"
 std::string switch_search_text(int unit, int seconds, int bound_seconds);
 
 void show_search_progress(const search_context& c, const std::string& text);

@@ -25,6 +25,7 @@ void begin_search_screen(search_session& s) {
 
 bool keep_blink(search_session& s) {
   const bool moved = polling::count_half_second(s.c.sched, s.c.beat.clock);
+  if (moved && s.c.keep_watch) s.c.keep_watch();
   const std::int64_t tick = s.c.sched.poll_tick;
   if (tick != s.blink_tick) {
     s.blink_tick = tick;

@@ -32,7 +32,7 @@ std::string set_port(command_line& r, const std::string& v) {
   return {};
 }
 
-constexpr std::array<option_row, 7> options{{
+constexpr std::array<option_row, 9> options{{
     {"--port", "", "PATH", "a device path",
      "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
@@ -49,6 +49,15 @@ constexpr std::array<option_row, 7> options{{
      [](command_line& r, const std::string& v) { r.metrics_file = v; return std::string(); }},
     {"--metrics-label", "", "NAME", "a name", "the installation label in FILE (otherwise the host name)",
      [](command_line& r, const std::string& v) { r.metrics_label = v; return std::string(); }},
+    {"--read-only", "", "", "",
+     "a wall display: poll and show, but program no value, send no\n"
+     "terminal line, macro or line change, and keep the fault history",
+     [](command_line& r, const std::string&) { r.read_only = true; return std::string(); }},
+    {"--headless", "", "", "",
+     "no terminal: poll without end, record faults, write --metrics;\n"
+     "each fault and each device or port lost and back to standard error;\n"
+     "the configuration from tarvok.ini; SIGTERM ends it",
+     [](command_line& r, const std::string&) { r.headless = true; return std::string(); }},
     {"--help", "-h", "", "", "this text", [](command_line& r, const std::string&) { r.what = action::help; return std::string(); }},
     {"--version", "", "", "", "the program's version", [](command_line& r, const std::string&) { r.what = action::version; return std::string(); }},
 }};
@@ -95,12 +104,14 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (result.what == action::demo && result.port) return failed("--demo runs its own port; drop --port");
   if (result.metrics_label && !result.metrics_file) return failed("--metrics-label names what --metrics writes; add --metrics FILE");
+  if (result.headless && result.what == action::demo) return failed("--demo shows its installation on a terminal; drop --headless");
   return result;
 }
 
 std::string usage_text() {
   std::string text =
-      "Usage: tarvok [--port PATH | --demo] [--trace FILE] [--metrics FILE [--metrics-label NAME]]\n"
+      "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"
+      "              [--metrics FILE [--metrics-label NAME]]\n"
       "       tarvok --help | --version\n"
       "\n"
       "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"

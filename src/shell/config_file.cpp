@@ -1,10 +1,16 @@
 #include "shell/config_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_for_reading.h"
+#include "platform/files/line_trace.h"
 #include "setup/leading_decimal.h"
 
 namespace tarvok::shell {
@@ -86,36 +92,99 @@ void read_display_type(std::string_view line, configuration& config) {
   config.setup.display_type = contains(line, " = 1") ? 1 : 0;
 }
 
-// The lines are known by their position; the keys in front of "=" are not read.
+// The lines are known by their position; the keys in front of "=" are not
+// read, only named when a line cannot be.
 using line_parser = void (*)(std::string_view, configuration&);
-constexpr std::array<line_parser, 6> line_parsers{read_redundant_flag, read_user_addr, read_com_port,
-                                                  read_user_br,       read_user_ps,   read_display_type};
+struct line_rule {
+  line_parser parse;
+  std::string_view key;
+  int lowest;   // the values the setting can take
+  int highest;
+};
+constexpr std::array<line_rule, 6> line_rules{{
+    {read_redundant_flag, "redundant_flag", 0, 1},
+    {read_user_addr, "user_addr", INT_MIN, INT_MAX},  // taken as written, as the dialog takes it
+    {read_com_port, "com_port", 0, 3},
+    {read_user_br, "user_br", 0, 6},
+    {read_user_ps, "user_ps", 0, 2},
+    {read_display_type, "display_type", 0, 1},
+}};
+
+bool printable(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return (c >= ' ' && c <= '~') || c == '\r' || c == '\t'; });
+}
+
+// What the file holds when written: text, "= ", a decimal number in the
+// setting's range, and nothing after it but blanks or a DOS line end.
+bool reads_cleanly(std::string_view line, const line_rule& rule) {
+  if (!printable(line)) return false;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos || line.substr(equals + 1, 1) != " ") return false;
+  std::string_view value = line.substr(equals + 2);
+  value = value.substr(0, value.find_last_not_of(" \t\r") + 1);
+  long long number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  return !value.empty() && error == std::errc() && end == value.data() + value.size() && number >= rule.lowest &&
+         number <= rule.highest;
+}
+
+std::string expected_values(const line_rule& rule) {
+  const std::string key(rule.key);
+  if (rule.lowest == INT_MIN) return key + " = a number";
+  const std::string between = rule.highest == rule.lowest + 1 ? " or " : " to ";
+  return key + " = " + std::to_string(rule.lowest) + between + std::to_string(rule.highest);
+}
+
+std::array<int, 6> values_of(const user_setup& setup) {
+  return {setup.redundant_flag, setup.user_addr, setup.com_port, setup.user_br, setup.user_ps, setup.display_type};
+}
 
 }  // namespace
 
 config_read_result read_config_file(const std::filesystem::path& file, configuration& config) {
-  std::FILE* stream = std::fopen(file.c_str(), "r");
-  if (stream == nullptr) {
+  const platform::file_for_reading opened = platform::open_for_reading(file);
+  if (opened.file == nullptr) {
     config.config_loaded = false;
-    return {config_read::not_found, std::nullopt};
+    if (opened.error == ENOENT) return {config_read::not_found, std::nullopt, {}};
+    return {config_read::unreadable, platform::cannot_open_for_read("TARVOK.INI", opened.error), {}};
   }
   config.config_loaded = true;
-  for (const auto parse : line_parsers) {
-    const auto line = read_line(stream);
-    if (!line) break;
-    parse(*line, config);
+  config_read_result result{config_read::loaded, std::nullopt, {}};
+  int number = 0;
+  for (const line_rule& rule : line_rules) {
+    ++number;
+    const auto line = read_line(opened.file);
+    if (!line) {
+      result.unread.push_back({number, "", true});
+      continue;
+    }
+    rule.parse(*line, config);
+    if (!reads_cleanly(*line, rule)) result.unread.push_back({number, *line, false});
   }
-  const bool failed = std::ferror(stream) != 0;
-  const bool closed = std::fclose(stream) == 0;
-  if (failed || !closed) return {config_read::loaded, std::string(close_failure)};
-  return {config_read::loaded, std::nullopt};
+  const bool failed = std::ferror(opened.file) != 0;
+  const bool closed = std::fclose(opened.file) == 0;
+  if (failed || !closed) result.fatal = std::string(close_failure);
+  return result;
+}
+
+std::string unread_line_text(const unread_line& line, std::size_t width) {
+  const std::string number = "line " + std::to_string(line.number);
+  const std::string expected = " (" + expected_values(line_rules.at(static_cast<std::size_t>(line.number - 1))) + ")";
+  if (line.missing) return number + " is missing" + expected;
+  const std::string frame = number + " \"\" could not be read" + expected;
+  std::string shown = platform::visible_bytes(line.text);
+  const std::size_t room = width > frame.size() ? width - frame.size() : 0;
+  if (shown.size() > room) shown = shown.substr(0, room > 3 ? room - 3 : 0) + "...";
+  return number + " \"" + shown + "\" could not be read" + expected;
 }
 
 std::string format_config(const user_setup& setup) {
-  const auto line = [](const char* key, int value) { return std::string(key) + " = " + std::to_string(value) + "\n"; };
-  return line("redundant_flag", setup.redundant_flag) + line("user_addr", setup.user_addr) +
-         line("com_port", setup.com_port) + line("user_br", setup.user_br) + line("user_ps", setup.user_ps) +
-         line("display_type", setup.display_type);
+  std::string text;
+  const std::array<int, 6> values = values_of(setup);
+  for (std::size_t i = 0; i < line_rules.size(); ++i) {
+    text += std::string(line_rules[i].key) + " = " + std::to_string(values[i]) + "\n";
+  }
+  return text;
 }
 
 std::optional<std::string> write_config_file(const std::filesystem::path& file, const user_setup& setup) {

@@ -53,6 +53,14 @@ std::optional<std::string> read_first_line(int fd) {
 
 std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// A FIFO that can be opened for writing without waiting has a reader: the demo running there.
+bool has_reader(const std::filesystem::path& fifo) {
+  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path demo_folder() {
@@ -78,14 +86,20 @@ std::optional<simulated_installation> simulated_installation::start(const std::f
                                                                     const std::filesystem::path& folder,
                                                                     std::string& error) {
   const std::filesystem::path fifo = folder / "sim-control";
-  if (!std::filesystem::is_fifo(fifo)) {
-    std::filesystem::remove(fifo);
-    if (::mkfifo(fifo.c_str(), 0600) != 0) {
-      error = system_error("cannot create " + fifo.string());
-      return std::nullopt;
-    }
+  if (std::filesystem::is_fifo(fifo) && has_reader(fifo)) {
+    error = "a demo is already running in " + folder.string();
+    return std::nullopt;
+  }
+  // One left by a demo that was killed is made anew, so that no writer still waiting on it
+  // sends to this simulator.
+  std::error_code ignored;
+  std::filesystem::remove(fifo, ignored);
+  if (::mkfifo(fifo.c_str(), 0600) != 0) {
+    error = system_error("cannot create " + fifo.string());
+    return std::nullopt;
   }
   simulated_installation sim;
+  sim.control_path_ = fifo;
   // Held open for reading and writing, the FIFO never reports an end to the simulator.
   sim.control_fd_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
   // Appending, the simulator's errors and its forwarded replies never overwrite each other.
@@ -172,7 +186,8 @@ simulated_installation::simulated_installation(simulated_installation&& other) n
       output_fd_(std::exchange(other.output_fd_, -1)),
       control_fd_(std::exchange(other.control_fd_, -1)),
       log_fd_(std::exchange(other.log_fd_, -1)),
-      pty_path_(std::move(other.pty_path_)) {}
+      pty_path_(std::move(other.pty_path_)),
+      control_path_(std::exchange(other.control_path_, {})) {}
 
 simulated_installation::~simulated_installation() {
   if (pid_ > 0) {
@@ -182,6 +197,8 @@ simulated_installation::~simulated_installation() {
   for (int fd : {output_fd_, control_fd_, log_fd_}) {
     if (fd >= 0) ::close(fd);
   }
+  // Gone with the demo: a command written to it afterwards fails instead of waiting for ever.
+  if (!control_path_.empty()) ::unlink(control_path_.c_str());
 }
 
 }  // namespace tarvok::shell

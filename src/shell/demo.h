@@ -22,6 +22,8 @@ class simulated_installation {
  public:
   // Starts `simulator` --pty with its standard input on the folder's
   // "sim-control" FIFO (echo commands into it) and its messages in "sim.log".
+  // The FIFO is made anew at the start and removed at the end; a folder whose
+  // FIFO has a reader already runs a demo, and is refused.
   static std::optional<simulated_installation> start(const std::filesystem::path& simulator,
                                                      const std::filesystem::path& folder, std::string& error);
   simulated_installation(simulated_installation&& other) noexcept;
@@ -51,6 +53,7 @@ class simulated_installation {
   int control_fd_ = -1;
   int log_fd_ = -1;
   std::string pty_path_;
+  std::filesystem::path control_path_;
 };
 
 }  // namespace tarvok::shell

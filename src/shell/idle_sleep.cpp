@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "pages/edit_watch.h"
 #include "polling/half_seconds.h"
+#include "run/page.h"
 #include "run/session.h"
+#include "screens/message_line.h"
 
 namespace tarvok::shell {
 namespace {
@@ -13,12 +16,25 @@ constexpr platform::Time half_second = std::chrono::milliseconds(500);
 
 // Half-second changes until the scheduler's next turn, counting the next
 // change as 1; nothing while it cannot run (a frame out, a field being
-// edited, a page that polls nothing), since only input or the line ends that.
+// edited, a page that owns the line), since only input or the line ends that.
 std::optional<std::int64_t> changes_until_turn(const session& m) {
-  if (m.link.awaiting_response || m.edit.edit_active || !run::device_page_shown(m)) return std::nullopt;
+  if (m.link.awaiting_response || m.edit.edit_active || run::polled_page(m) == nullptr) return std::nullopt;
   polling::schedule s = m.sched;
   polling::set_windows(s, m.config.setup.user_br);
   return polling::next_turn_tick(s) - s.poll_tick;
+}
+
+// What the pass watches by the clock besides the turns: an edit left alone, a
+// notice's end, the metrics file due, the files' messages taking turns.
+platform::Time next_watched_time(const session& m, platform::Time first_change) {
+  platform::Time wake = platform::no_deadline;
+  if (m.edit.edit_active) wake = std::min(wake, m.edit.last_key + pages::edit_patience);
+  if (m.notice_ends) wake = std::min(wake, *m.notice_ends);
+  if (m.metrics.settings && m.metrics_written) {
+    wake = std::min(wake, *m.metrics_written + half_second * m.sched.cycle_length);
+  }
+  if (screens::messages_take_turns(m.message_line)) wake = std::min(wake, first_change);
+  return wake;
 }
 
 }  // namespace
@@ -26,7 +42,7 @@ std::optional<std::int64_t> changes_until_turn(const session& m) {
 void sleep_until_next_event(session& m, platform::Time at_latest) {
   const platform::Clock& clock = m.platform.clock;
   const platform::Time first_change = clock.next_half_second();
-  platform::Time wake = at_latest;
+  platform::Time wake = std::min(at_latest, next_watched_time(m, first_change));
   if (m.serial_port) wake = std::min(wake, m.serial_port->upkeep_due());
   if (const auto changes = changes_until_turn(m)) wake = std::min(wake, first_change + (*changes - 1) * half_second);
   // While a frame is out, its answer is taken whole: the port need not wake
@@ -37,7 +53,9 @@ void sleep_until_next_event(session& m, platform::Time at_latest) {
   if (hold) m.serial_port->hold_until_answer_end(true);
   m.platform.waiter.wait_until(wake);
   if (hold) m.serial_port->hold_until_answer_end(false);
-  polling::count_changes_slept(m.sched, first_change, clock.now());
+  const std::int64_t slept = polling::count_changes_slept(m.sched, first_change, clock.now());
+  // The files' messages take their turns by the same changes.
+  for (std::int64_t i = 0; i < slept; ++i) screens::message_half_second(m.screen(), m.colours, m.message_line);
 }
 
 }  // namespace tarvok::shell

@@ -3,7 +3,9 @@
 #include "input/field_editing.h"
 #include "link/answer_header.h"
 #include "link/requests.h"
+#include "pages/edit_watch.h"
 #include "pages/key_dispatcher.h"
+#include "pages/operator_notice.h"
 #include "pages/status_polls.h"
 #include "polling/half_seconds.h"
 #include "route/poll_answer.h"
@@ -12,6 +14,8 @@
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "shell/event_report.h"
+#include "screens/message_line.h"
 #include "shell/idle_sleep.h"
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
@@ -39,7 +43,7 @@ void count_answer(session& m) {
   }
 }
 
-// On the device pages only the answer to the frame outstanding ends the wait;
+// Where a rotation runs only the answer to the frame outstanding ends the wait;
 // noise, and an answer that comes after its time-out, are dropped.
 bool outstanding_answer_collected(session& m) {
   if (m.link.awaiting_response) return link::take_answer(m.link.response_buffer, m.link.command_frame);
@@ -47,16 +51,25 @@ bool outstanding_answer_collected(session& m) {
   return false;
 }
 
+// The page shown draws a unit's column of its own table.
+std::function<void(int)> unit_redraw(session& m) {
+  return [&m](int unit) {
+    const run::page_description* page = run::page_shown(m);
+    if (page != nullptr && page->redraw_unit != nullptr) page->redraw_unit(m, unit);
+  };
+}
+
 void take_poll_answer(session& m) {
   const faultlog::history_file history_file = m.history_file();
   const input::field_context selection = run::fields_of(m);
-  route::take_poll_answer({m.link, m.sched, m.devices, m.history, history_file, m.platform.clock, m.message_line,
-                           selection, [&m](state::field_table table, int unit) {
-                             const run::page_description* page = run::page_shown(m);
-                             if (page != nullptr && page->table == table && page->redraw_unit != nullptr) {
-                               page->redraw_unit(m, unit);
-                             }
-                           }});
+  const run::page_description* shown = run::page_shown(m);
+  std::function<void()> history_grew;
+  if (shown != nullptr && shown->history_grew != nullptr) history_grew = [&m, shown] { shown->history_grew(m); };
+  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
+  const state::answer_changes changes =
+      route::take_poll_answer({m.link, m.sched, m.devices, m.history, history_file, m.platform.clock, m.message_line,
+                               selection, run::polled_page_shown(m), unit_redraw(m), history_grew});
+  tell_answer_events(m, changes, silent_before);
 }
 
 void take_programming_answer(session& m) {
@@ -69,14 +82,21 @@ void take_programming_answer(session& m) {
   route::take_programming_answer({run::fields_of(m), m.link, m.sched, wait, judge});
 }
 
+// The page an answer was asked for is still the one that takes it: the page
+// shown, or the page whose rotation runs behind it.
+bool asked_for_by_page_in_use(const session& m) {
+  const run::page_description* polled = run::polled_page(m);
+  return m.sched.request_screen == m.pos.current_screen || (polled != nullptr && m.sched.request_screen == polled->id);
+}
+
 void end_response(session& m) {
   m.link.response_complete = false;
-  if (run::device_page_shown(m) && !outstanding_answer_collected(m)) return;
+  if (run::polled_page(m) != nullptr && !outstanding_answer_collected(m)) return;
   count_answer(m);
   run::stop_response_timer(m);
   const run::page_description* page = run::page_shown(m);
-  if (m.sched.request_screen != m.pos.current_screen) {
-    m.link.response_buffer.clear();  // the screen it was asked for is gone
+  if (!asked_for_by_page_in_use(m)) {
+    m.link.response_buffer.clear();  // the page it was asked for is gone
   } else if (page != nullptr && page->take_all_answers != nullptr) {
     page->take_all_answers(m);
   } else if (m.edit.edit_active && run::device_page_shown(m)) {
@@ -89,20 +109,22 @@ void end_response(session& m) {
 }
 
 void end_timeout(session& m) {
+  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
   const link::line_services line = run::line_of(m);
-  const std::optional<int> silent = route::end_time_out(
-      {m.link, line, m.sched, m.devices, m.edit, m.screen(), m.colours, run::device_page_shown(m)});
-  if (silent) write_metrics(m);
+  const std::optional<int> silent =
+      route::end_time_out({m.link, line, m.sched, m.devices, m.edit, m.screen(), m.colours,
+                           run::polled_page(m) != nullptr, run::polled_page_shown(m), unit_redraw(m)});
+  if (!silent) return;
+  if (!silent_before[static_cast<std::size_t>(*silent)]) tell_device_lost(m, *silent);
+  write_metrics(m);
 }
 
 // Nothing goes out while a frame is out or a field is being edited: an answer
 // that came in during an edit would be taken for the programming answer.
 bool poll_when_idle(session& m) {
   if (m.link.awaiting_response || m.edit.edit_active) return false;
-  // The other pages poll nothing; a fault sweep or re-read still due waits
-  // for the next device page rather than sending questions whose answers
-  // would be dropped.
-  if (!run::device_page_shown(m)) return false;
+  // Nothing is polled while a page owns the line (terminal mode).
+  if (run::polled_page(m) == nullptr) return false;
   if (m.polls.pacos_reread != 0) {
     pages::poll_pacos_reread(m);
     return true;
@@ -118,13 +140,19 @@ bool poll_when_idle(session& m) {
 
 bool run_main_loop_pass(session& m) {
   watch_port(m);
+  write_metrics_if_activity_changed(m);
   bool progressed = false;
   if (m.link.rx_pending) {
     run::drain_receive_queue(m);
     progressed = true;
   }
-  progressed |= polling::count_half_second(m.sched, m.platform.clock);
+  const bool half_second = polling::count_half_second(m.sched, m.platform.clock);
+  if (half_second) screens::message_half_second(m.screen(), m.colours, m.message_line);
+  progressed |= half_second;
   polling::blink_cursor(m.screen(), m.sched.poll_tick, m.sched.blink_tick);
+  pages::watch_edit(m);
+  pages::end_due_notice(m);
+  write_metrics_when_due(m);
   if (serve_keys(m)) return true;
   if (m.link.response_complete) {
     end_response(m);

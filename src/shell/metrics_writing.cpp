@@ -6,11 +6,36 @@
 
 namespace tarvok::shell {
 
+metrics::program_activity activity_of(const run::session& m) {
+  const bool edit_holds = run::device_page_shown(m) && m.edit.edit_active;
+  return {.port_up = !m.port_lost, .polling = run::polled_page(m) != nullptr && !edit_holds};
+}
+
 void write_metrics(run::session& m) {
   const auto message = metrics::publish_metrics(
-      m.metrics, {m.devices, m.redundant(), m.link.counters, m.history.logged}, m.platform.replace_file);
+      m.metrics, {m.devices, m.redundant(), m.link.counters, m.history.logged, activity_of(m)}, m.platform.replace_file);
   // Said while writes fail; the first write that succeeds takes it away.
   if (message) screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::metrics, *message);
+  m.metrics_written = m.platform.clock.now();
+}
+
+void write_metrics_when_due(run::session& m) {
+  if (!m.metrics.settings) return;
+  const auto cycle = std::chrono::milliseconds(500) * m.sched.cycle_length;
+  if (m.metrics_written && m.platform.clock.now() - *m.metrics_written < cycle) return;
+  write_metrics(m);
+}
+
+void write_metrics_if_activity_changed(run::session& m) {
+  if (metrics::activity_changed(m.metrics, activity_of(m))) write_metrics(m);
+}
+
+void write_stopped_metrics(run::session& m) {
+  const auto message = metrics::publish_stopped(m.metrics, m.platform.replace_file);
+  if (message && !message->empty()) {
+    m.platform.err << "tarvok: " << *message << "\n";
+    m.platform.err.flush();
+  }
 }
 
 }  // namespace tarvok::shell

@@ -5,6 +5,7 @@
 #include "run/session.h"
 #include "screens/page_frame.h"
 #include "shell/metrics_writing.h"
+#include "shell/port_watch.h"
 
 namespace tarvok::shell {
 namespace {
@@ -13,12 +14,13 @@ constexpr int marker_row = 24;
 constexpr const char* marker = "*Polling*";
 constexpr const char* marker_blank = "         ";
 
+// Behind a page of its own the rotation draws nothing.
 void write_marker(session& m, int col, const char* text) {
-  if (col != 0) screens::write_at(m.screen(), marker_row, col, text);
+  if (col != 0 && run::polled_page_shown(m)) screens::write_at(m.screen(), marker_row, col, text);
 }
 
-// Only device pages are scheduled, so a page is shown.
-const run::page_description& page(const session& m) { return *run::page_shown(m); }
+// Only a polled page is scheduled.
+const run::page_description& page(const session& m) { return *run::polled_page(m); }
 
 int marker_col(const session& m, int unit) { return page(m).marker_cols[static_cast<std::size_t>(unit)]; }
 
@@ -76,6 +78,7 @@ bool run_poll_scheduler(session& m) {
     case polling::turn::cycle_end:
       s.poll_tick = 0;
       write_metrics(m);
+      reopen_silent_port(m);
       return true;
     case polling::turn::none:
       return false;

@@ -9,7 +9,8 @@ struct session;
 namespace tarvok::shell {
 using run::session;
 
-// One decision of the scheduler for a device page. True when it changed
+// One decision of the scheduler for the polled page (the device page shown, or
+// the status page behind a page that does not use the line). True when it changed
 // anything (sent, skipped a turn, restarted the cycle); false when no turn is
 // due yet.
 bool run_poll_scheduler(session& m);

@@ -20,9 +20,11 @@ std::string_view address_prompt(int redundant_flag) {
   return redundant_flag == 1 ? "Enter CPX-880 address (1 to 255):? " : "Enter MVX-7700 address (1 to 255):? ";
 }
 
-std::string connect_prompt(int com_port) {
-  return "Ensure System is ON and connected to COM" + std::to_string(com_port + 1) + ". Hit <ENTER> to continue";
+std::string connect_prompt(const std::string& port) {
+  return "Ensure System is ON and connected to " + port + ". Hit <ENTER> to continue";
 }
+
+std::string com_port_name(int com_port) { return "COM" + std::to_string(com_port + 1); }
 
 }  // namespace
 
@@ -61,13 +63,19 @@ int parse_display_answer(std::string_view answer) {
   return !answer.empty() && answer.front() == '2' ? 1 : 0;
 }
 
-void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& config) {
+void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& config,
+                  const std::optional<std::string>& named_port) {
   user_setup& setup = config.setup;
   setup.redundant_flag =
       parse_system_answer(ask(screen, io, 7, "Monitor a (1) Redundant System or (2) Single MVX-7700:? "));
   setup.user_addr = parse_address_answer(ask(screen, io, 8, address_prompt(setup.redundant_flag)));
-  setup.com_port =
-      parse_port_answer(ask(screen, io, 9, "Enter Communication Port to be used (COM1,COM2,COM3,COM4):? "));
+  if (named_port) {
+    screen.set_text_position(9, 1);
+    screen.out_text("Communication Port: " + *named_port + " (named with --port)");
+  } else {
+    setup.com_port =
+        parse_port_answer(ask(screen, io, 9, "Enter Communication Port to be used (COM1,COM2,COM3,COM4):? "));
+  }
   auto baud = parse_baud_answer(
       ask(screen, io, 10, "Enter communication port Baud Rate (19200,9600,4800,2400,1200,600,300):? "));
   setup.user_br = baud.user_br;
@@ -77,7 +85,7 @@ void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& 
   screen.out_text("If your computer is equiped with a Liquid Crystal");
   setup.display_type = parse_display_answer(ask(screen, io, 13, "              Display (LCD) Enter 2, else Return:? "));
   screen.set_text_position(14, 1);
-  screen.out_text(connect_prompt(setup.com_port));
+  screen.out_text(connect_prompt(named_port.value_or(com_port_name(setup.com_port))));
   io.wait_key();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,10 @@ struct dialog_io {
 
 // Asks the questions under the start-up question (the screen is not cleared)
 // and fills the setup and baud_text. Writing tarvok.ini is the caller's step.
-void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& config);
+// A port named on the command line is shown instead of the COM1 to COM4
+// question, and com_port keeps what it holds.
+void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& config,
+                  const std::optional<std::string>& named_port = std::nullopt);
 
 // The rules for each answer.
 int parse_system_answer(std::string_view answer);   // 1 redundant, 0 single

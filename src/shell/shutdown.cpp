@@ -3,14 +3,29 @@
 #include "faultlog/fault_log_file.h"
 #include "faultlog/fault_recording.h"
 #include "run/session.h"
+#include "shell/metrics_writing.h"
 #include "shell/stop_request.h"
 
 namespace tarvok::shell {
 namespace {
 
+// A history file that could not be read all run was never written over: its
+// records are safe, this run's are not.
+int report_unreadable_history(session& m) {
+  const std::size_t unsaved = m.history.faults.count();
+  m.platform.err << "tarvok: " << m.file("tarvok.flt").string() << " " << m.history.file.unreadable
+                 << ": it was left as it is; "
+                 << (unsaved == 0 ? std::string("no fault of this run was lost")
+                                  : "the " + std::to_string(unsaved) + " faults recorded in this run are lost")
+                 << "\n";
+  m.platform.err.flush();
+  return unsaved == 0 ? 0 : 1;
+}
+
 // Written only when it changed, so an unchanged history cannot fail here.
 int save_history_at_exit(session& m) {
-  const auto failure = faultlog::save_changed_history(m.history, m.history_file()).failure;
+  const auto failure = faultlog::save_changed_history(m.history, m.history_file(), m.platform.clock).failure;
+  if (!m.history.file.unreadable.empty()) return report_unreadable_history(m);
   if (!failure) return 0;
   m.platform.err << "ERROR: " << faultlog::save_failure_message(*failure) << "\n"
                  << "tarvok: " << m.file("tarvok.flt").string() << ": " << failure->reason()
@@ -23,6 +38,7 @@ int save_history_at_exit(session& m) {
 
 int shut_down(session& m) {
   release_platform(m);
+  write_stopped_metrics(m);
   const int code = save_history_at_exit(m);
   m.folder_lock.reset();  // the history is in its file: another program may start here
   return code;

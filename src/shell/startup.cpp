@@ -1,24 +1,33 @@
 #include "shell/startup.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "faultlog/fault_log_file.h"
+#include "faultlog/fault_recording.h"
+#include "faultlog/history_loading.h"
 #include "input/key_macro_file.h"
 #include "link/link_state.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_for_reading.h"
 #include "platform/files/folder_lock.h"
 #include "platform/serial/posix_serial_port.h"
+#include "platform/terminal/terminal_needs.h"
 #include "polling/half_seconds.h"
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "screens/message_line.h"
 #include "screens/page_frame.h"
 #include "shell/comm_fields_fill.h"
 #include "shell/config_file.h"
+#include "shell/event_report.h"
 #include "shell/line_input.h"
+#include "shell/metrics_writing.h"
 #include "shell/setup_dialog.h"
 #include "shell/splash.h"
 #include "shell/stop_request.h"
@@ -29,6 +38,18 @@ namespace {
 
 constexpr int unattended_half_seconds = 30;
 constexpr int port_error_ticks = 30;
+constexpr std::size_t unread_note_width = 120;  // a damaged line on the error stream, cut to this
+
+// A kept file that is there but cannot be read (no permission, a folder of its
+// name) ends the program before the question, not after it or after the whole
+// dialog, which would then put a new tarvok.ini in its place.
+void refuse_unreadable_kept_files(session& m) {
+  for (const auto& [name, label] : {std::pair{"tarvok.ini", "TARVOK.INI"}, std::pair{"tarvok.key", "TARVOK.KEY"}}) {
+    const platform::file_for_reading opened = platform::open_for_reading(m.file(name));
+    if (opened.file != nullptr) std::fclose(opened.file);
+    if (opened.file == nullptr && opened.error != ENOENT) fatal_error(m, platform::cannot_open_for_read(label, opened.error));
+  }
+}
 
 // Refuses a second program on the same folder. A folder that cannot even be
 // opened for the lock is left to the file operations to report.
@@ -36,8 +57,10 @@ bool lock_work_folder(session& m) {
   int error = 0;
   m.folder_lock = platform::FolderLock::take(m.platform.work_dir, error);
   if (!m.folder_lock && error == EWOULDBLOCK) {
-    m.platform.err << "tarvok: another tarvok is already running in " << m.platform.work_dir.string()
-                   << " (one program per folder, so that neither loses the other's fault history)\n";
+    const std::optional<std::string> holder = platform::FolderLock::holder(m.platform.work_dir);
+    m.platform.err << "tarvok: another tarvok is already running in " << m.platform.work_dir.string() << " ("
+                   << (holder ? *holder + "; " : std::string())
+                   << "one program per folder, so that neither loses the other's fault history)\n";
     m.platform.err.flush();
     return false;
   }
@@ -51,18 +74,23 @@ bool set_graphics_mode(session& m) {
   platform::Display& display = m.platform.display;
   if (display.set_video_mode(18) || display.set_video_mode(6)) return true;
   const platform::video_config config = display.get_video_config();
+  // What to do about it first; the mode figures after it, for whoever reads
+  // them as the old program printed them.
+  m.platform.err << platform::unusable_terminal_line(config) << "\n";
+  m.platform.err.flush();
   m.platform.out << "failed setvideomode command\n"
                  << "current video mode = " << config.mode << "\ncurrent video adapter = " << config.adapter
                  << "\ncurrent video monitor = " << config.monitor;
   m.platform.out.flush();
-  m.platform.err << "\ntarvok needs a terminal of at least 80 x 27 characters on its standard input and output\n";
+  // The figures end without a line end; on a terminal the shell's prompt would follow on their line.
+  if (config.adapter != platform::adapter_none) m.platform.err << "\n";
   return false;
 }
 
-// The question waits 30 half-second changes for a key; unattended, the file decides.
-bool operator_answered(session& m) {
+// A key within so many half-second changes of the clock, counted as the main loop counts them.
+bool key_within(session& m, int half_seconds) {
   m.sched.poll_tick = 0;
-  while (m.sched.poll_tick < unattended_half_seconds) {
+  while (m.sched.poll_tick < half_seconds) {
     end_if_stop_requested(m);
     if (m.platform.keyboard.key_waiting()) return true;
     if (!polling::count_half_second(m.sched, m.platform.clock)) m.platform.waiter.wait_until(m.platform.clock.next_half_second());
@@ -70,13 +98,41 @@ bool operator_answered(session& m) {
   return false;
 }
 
+// The question waits 30 half-second changes for a key; unattended, the file decides.
+bool operator_answered(session& m) { return key_within(m, unattended_half_seconds); }
+
+// A damaged file is still read by its rules, but not in silence: its lines are
+// named under the question, with time to read them (a key, or as long as the
+// question waits), and again on the error stream once the terminal is back.
+void show_unread_lines(session& m, const std::vector<unread_line>& unread) {
+  screens::write_at(m.screen(), 6, 1, "tarvok.ini could not be read whole; answer n next time to write it anew:");
+  int row = 7;
+  for (const unread_line& line : unread) {
+    screens::write_at(m.screen(), row++, 3, unread_line_text(line, platform::screen_columns - 2));
+    m.exit_notes.push_back("tarvok: tarvok.ini " + unread_line_text(line, unread_note_width));
+  }
+  screens::write_at(m.screen(), row + 1, 1, "Hit any key to continue");
+  if (key_within(m, unattended_half_seconds)) discard_key(m);
+}
+
 void read_config(session& m) {
   const config_read_result result = read_config_file(m.file("tarvok.ini"), m.config);
   if (result.fatal) fatal_error(m, *result.fatal);
   if (result.outcome == config_read::not_found) screens::write_at(m.screen(), 6, 1, config_not_found_message);
+  if (!result.unread.empty()) show_unread_lines(m, result.unread);
+}
+
+// The dialog does not ask for COM1 to COM4 when the port is named on the
+// command line; the file keeps the value it held (or the default), so that it
+// stays valid for a start without --port.
+void keep_stored_com_port(session& m) {
+  configuration stored;
+  read_config_file(m.file("tarvok.ini"), stored);
+  if (stored.config_loaded) m.config.setup.com_port = stored.setup.com_port;
 }
 
 void run_dialog(session& m) {
+  if (m.platform.named_port) keep_stored_com_port(m);
   const dialog_io io{
       [&m] { return read_echoed_line(m, link::command_frame_capacity); },
       [&m] {
@@ -84,7 +140,7 @@ void run_dialog(session& m) {
         discard_key(m);
       },
   };
-  setup_dialog(m.screen(), io, m.config);
+  setup_dialog(m.screen(), io, m.config, m.platform.named_port);
   if (const auto error = write_config_file(m.file("tarvok.ini"), m.config.setup)) fatal_error(m, *error);
 }
 
@@ -106,8 +162,7 @@ bool open_port(session& m) {
   screens::write_at(m.screen(), 16, 1, "Error opening port, status = " + std::to_string(status));
   screens::write_at(m.screen(), 17, 1, platform::serial_status_text(status));
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, port_error_ticks);
-  m.platform.timers.timer_release_all();
-  m.platform.display.set_video_mode(-1);
+  release_platform(m);
   // A start that did nothing is no success: scripts and service managers read
   // the code, and the screen's message is gone with the terminal.
   m.platform.err << "tarvok: cannot open " << m.platform.port_name(m.config.setup.com_port) << ": "
@@ -133,17 +188,87 @@ void initialise_run_state(session& m) {
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
 }
 
+// Read before the screen is taken, so that what the operator must know of
+// the file is on the terminal (and in a log of the error stream) as plain
+// lines; row 25 says it again once the pages are up. A record cut short is
+// mended away at once.
 void load_fault_history(session& m) {
-  m.history.faults.remove_all();
-  if (const auto error = faultlog::load_fault_log(m.file("tarvok.flt"), m.history.faults)) fatal_error(m, *error);
-  m.history.loaded = true;
+  const faultlog::history_file file = m.history_file();
+  const faultlog::history_start start = faultlog::load_history(m.history, file, m.platform.clock);
+  if (start.fatal) fatal_error(m, *start.fatal);
+  if (!start.notice.empty() && m.platform.events != nullptr) {
+    tell_warning(m, start.notice);
+  } else if (!start.notice.empty()) {
+    m.platform.err << "tarvok: " << start.notice << "\n";
+    m.platform.err.flush();
+  }
+  if (m.history.file.must_rewrite) faultlog::save_changed_history(m.history, file, m.platform.clock);
+  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::fault_history,
+                       faultlog::history_message(m.history.file));
+}
+
+// What the main loop starts from: the first metrics file tells of a whole
+// cycle's answers, and a search, which holds the loop for up to an hour, keeps
+// the file going meanwhile.
+void prepare_watch(session& m) {
+  m.metrics_written = m.platform.clock.now();
+  m.keep_watch = [&m] { write_metrics_when_due(m); };
+}
+
+// Without a terminal nobody answers the question or the dialog: the
+// configuration is the file's, or the program cannot run.
+bool read_config_unattended(session& m) {
+  const std::filesystem::path file = m.file("tarvok.ini");
+  const config_read_result result = read_config_file(file, m.config);
+  if (result.fatal) fatal_error(m, *result.fatal);
+  // A service must not run on settings half read: nobody is there to see a warning.
+  if (!result.unread.empty()) {
+    for (const unread_line& line : result.unread) {
+      m.platform.err << "tarvok: tarvok.ini " << unread_line_text(line, unread_note_width) << "\n";
+    }
+    m.platform.err << "tarvok: " << file.string() << " could not be read whole: run tarvok there once on a terminal"
+                   << " and answer n to write it anew\n";
+    m.platform.err.flush();
+    m.platform.display.set_video_mode(-1);
+    return false;
+  }
+  if (result.outcome == config_read::loaded) return true;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    m.platform.err << "tarvok: no tarvok.ini in " << m.platform.work_dir.string()
+                   << ": run tarvok there once on a terminal to answer the set-up questions\n";
+  } else {
+    m.platform.err << "tarvok: " << file.string() << " cannot be read\n";
+  }
+  m.platform.err.flush();
+  m.platform.display.set_video_mode(-1);
+  return false;
+}
+
+// The same start as on a terminal but for the question, the dialog and the
+// splash: nobody is there to see them.
+std::optional<int> start_up_headless(session& m) {
+  if (!set_graphics_mode(m)) return 1;
+  m.devices = state::make_device_state();
+  if (!read_config_unattended(m)) return 1;
+  m.colours = screens::choose_colours(m.config.setup.display_type);
+  if (!open_port(m)) return 1;
+  run::apply_line_parameters(m);
+  initialise_run_state(m);
+  if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
+  m.sched.poll_tick = 0;
+  prepare_watch(m);
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<int> start_up(session& m) {
   if (!lock_work_folder(m)) return 1;
+  refuse_unreadable_kept_files(m);
+  load_fault_history(m);
   m.pages = pages::all_pages();
+  if (m.platform.headless) return start_up_headless(m);
   if (!set_graphics_mode(m)) return 1;
   m.devices = state::make_device_state();
   platform::Screen& screen = m.screen();
@@ -159,9 +284,9 @@ std::optional<int> start_up(session& m) {
   show_splash(m);
   screen.clear_screen();
   initialise_run_state(m);
-  load_fault_history(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;
+  prepare_watch(m);
   return std::nullopt;
 }
 

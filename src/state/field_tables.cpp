@@ -133,6 +133,13 @@ void clear_shown(device_state& devices, field_table table) {
   }
 }
 
+void clear_unit_shown(device_state& devices, int unit) {
+  const auto u = static_cast<std::size_t>(unit);
+  for (field_entry& entry : devices.status_fields[u]) entry.shown = false;
+  for (field_entry& entry : devices.preselect_fields[u]) entry.shown = false;
+  for (field_entry& entry : devices.comm_fields[u]) entry.shown = false;
+}
+
 device_state make_device_state() {
   device_state s;
   s.status_fields = {switch_status_row(), unit_status_row(unit_a), unit_status_row(unit_b)};

@@ -69,6 +69,8 @@ field_entry* field_at(device_state& devices, field_table table, int unit, int fi
 // tables, units A and B of the pre-select table (the switch unit has none).
 void clear_shown(device_state& devices, field_table table);
 
+// Every entry of one unit, in all three tables, is drawn again.
+void clear_unit_shown(device_state& devices, int unit);
 // Placeholders, labels, lengths and positions; every entry unshown and unlatched.
 // Unit status texts and flags keep the defaults of unit_state.
 device_state make_device_state();

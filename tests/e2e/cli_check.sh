@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command line as a new user meets it: help, version, a wrong argument, and a start without
-# a terminal.  Usage: bash tests/e2e/cli_check.sh BUILD_DIR
+# The command line as a new user meets it: help, version, a wrong argument, a mistyped port, the
+# files --trace and --metrics may not name, and a start without a terminal.  Usage: bash tests/e2e/cli_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" cli
 
 # Runs tarvok in app/ with stdin from /dev/null; leaves out.txt, err.txt and the exit code in rc.txt.
@@ -25,9 +25,40 @@ check "--port /dev/tty exits with 2" rc_is 2
 check "--port /dev/tty is refused as the program's own terminal" \
   eval 'grep -qF "is the terminal tarvok itself runs on" "$WORK/err.txt" && [ "$(lines_of err.txt)" = 1 ]'
 
-run --port=/dev/does-not-exist
+run --port=/dev/null
 check "--port=PATH is taken: without a terminal it fails at the video mode, as without options" \
   eval 'rc_is 1 && [ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
+
+run --port=/dev/does-not-exist
+check "a mistyped --port is reported first, in one line of words, with exit code 1" \
+  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "tarvok: cannot open serial port /dev/does-not-exist: No such file or directory" ] && [ ! -s "$WORK/out.txt" ]'
+
+# --trace and --metrics never write into the files tarvok keeps, by whatever name, link or hard
+# link; --trace does not follow a symbolic link planted under its name.
+kept_file_refused() { # option name: the refusal on one line, exit code 2, the kept file as it was
+  rc_is 2 && [ "$(cat "$WORK/err.txt")" = "tarvok: $1 would write into $2; name another file" ] &&
+    [ "$(cat "$APP/$2")" = "kept $2" ]
+}
+mkdir -p "$WORK/elsewhere"
+for kept in tarvok.flt tarvok.ini tarvok.key; do
+  echo "kept $kept" >"$APP/$kept"
+  ln -sf "$APP/$kept" "$WORK/elsewhere/soft-$kept.log"
+  ln -f "$APP/$kept" "$WORK/elsewhere/hard-$kept.log"
+  for name in "$kept" "./$kept" "$APP/$kept" "../app/$kept" "$WORK/elsewhere/soft-$kept.log" "$WORK/elsewhere/hard-$kept.log"; do
+    for option in --trace --metrics; do
+      run "$option" "$name"
+      check "$option $name is refused as $kept" kept_file_refused "$option" "$kept"
+    done
+  done
+done
+rm -f "$APP"/tarvok.*
+echo "not the trace's" >"$WORK/elsewhere/victim"
+ln -s "$WORK/elsewhere/victim" "$APP/planted.log"
+run --trace planted.log
+check "--trace through a planted symbolic link is refused, with exit code 1" \
+  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "tarvok: cannot open the trace file planted.log: it is a symbolic link; name the file itself" ]'
+check "the file behind the link is untouched" eval '[ "$(cat "$WORK/elsewhere/victim")" = "not the trace'"'"'s" ]'
+rm -f "$APP/planted.log"
 
 run --version
 check "--version exits with 0" rc_is 0
@@ -61,6 +92,8 @@ check "without a terminal tarvok exits with 1" rc_is 1
 check "without a terminal the first line is the video-mode failure" \
   eval '[ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
 check "the failure reports the current video mode" out_has "current video mode = "
+check "the error stream says that tarvok needs a terminal, not a larger one" \
+  eval 'grep -qF "tarvok needs a terminal, and its standard input and output are not one" "$WORK/err.txt" && ! grep -qF "80 x 27" "$WORK/err.txt"'
 check "the failure touches no file in the current folder" app_is_empty
 
 finish

@@ -53,7 +53,10 @@ check "line 1 still holds unit B's LNA, now fault 2" line_shows 7 2 "Unit B" "$L
 check "line 2 holds the switch unit's XVB, fault 1" line_shows 8 1 "CPX" "$XVB"
 check "unit A's HPA is gone from the page" shows_not "$HPA"
 check "the removal waits for the next save: tarvok.flt still holds 3 records" fault_lines_are 3
-check "no frame goes out while the page is shown" test "$(received_frames | wc -l)" = "$(sleep 3; received_frames | wc -l)"
+frames_before=$(received_frames | wc -l)
+more_frames() { [ "$(received_frames | wc -l)" -gt "$frames_before" ]; }
+check "behind the page the status rotation goes on" wait_until 13 more_frames
+check "and draws nothing over it" shows "Total number of stored faults = 2"
 
 keys F7
 check "F7 exits with 0" exited_with 0 10

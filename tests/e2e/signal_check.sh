@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A signal ends tarvok on the status screen as F7 does: exit code 0, the fault history kept (and,
-# unchanged, not rewritten), the terminal restored, and the simulator on the other end of the line
-# still serving.
+# A signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT) ends tarvok on the status screen as F7 does: exit
+# code 0, the fault history kept (and, unchanged, not rewritten; a removal by F9 saved), the
+# terminal restored, and the simulator on the other end of the line still serving.
 # Usage: bash tests/e2e/signal_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" signal
 
@@ -35,9 +35,32 @@ signal_scenario() { # signal
     eval 'sim_alive && sim_command "revive A"'
 }
 
+# F9 empties the fault log; the file follows at the next save, and the shutdown a signal starts is one.
+pending_removal_scenario() { # signal
+  local signal=$1 pid
+  echo "# SIG$signal after F9"
+  next_scenario
+  write_ini 1 10 0 0 0 0
+  seed_history
+  start_on_sim || return
+  keys F5
+  check "SIG$signal after F9: the fault log page shows the seeded fault" \
+    wait_until 5 shows "Total number of stored faults = 1"
+  keys F9
+  check "SIG$signal after F9: F9 removes it from the page" wait_until 5 shows "Total number of stored faults = 0"
+  check "SIG$signal after F9: tarvok.flt waits for the next save" history_kept_unwritten
+  pid=$(cat "$WORK/tarvok.pid")
+  kill -"$signal" "$pid"
+  check "SIG$signal after F9: tarvok exits with 0" exited_with 0 10
+  check "SIG$signal after F9: the terminal is restored (icanon and echo)" terminal_restored
+  check "SIG$signal after F9: the removal is saved, tarvok.flt is empty" \
+    eval '[ -e "$APP/tarvok.flt" ] && [ ! -s "$APP/tarvok.flt" ]'
+}
+
 start_sim
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT QUIT; do
   signal_scenario "$signal"
 done
+pending_removal_scenario QUIT
 
 finish

@@ -12,7 +12,7 @@ key_line_saved() { grep -qxF "$1" "$APP/tarvok.key" 2>/dev/null; }
 
 restart_on_sim() {
   stop_tarvok
-  tmx kill-server 2>/dev/null
+  stop_tmux_server
   rm -f "$WORK/tarvok.pid" "$WORK/exit.txt" "$WORK/stty.txt"
   start_on_sim
 }

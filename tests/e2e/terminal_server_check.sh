@@ -23,7 +23,23 @@ trap 'stop_ser2net; cleanup' EXIT
 
 command -v ser2net >/dev/null || { fail "ser2net is installed (scripts/setup.sh)"; finish; }
 
-SERVICE=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A free port below the kernel's range for outgoing connections: there no connection of another
+# program running meanwhile takes it while ser2net is down, and tarvok's own reconnection cannot
+# end up connected to itself. -u: no UUCP lock file, nothing outside the scratch folder.
+SERVICE=$(python3 - <<'PYTHON'
+import random, socket
+low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+for port in random.sample(range(max(1024, low - 12000), low), 200):
+    with socket.socket() as s:
+        try:
+            s.bind(("127.0.0.1", port))
+        except OSError:
+            continue
+        print(port)
+        break
+PYTHON
+)
+[ -n "$SERVICE" ] || { fail "a free loopback port is found for ser2net"; finish; }
 listening() { python3 -c "import socket; socket.create_connection(('127.0.0.1', $SERVICE), 1).close()" 2>/dev/null; }
 
 start_ser2net() { # accepter kind: rfc2217 or tcp
@@ -34,7 +50,7 @@ connection: &line
   accepter: $accepter
   connector: serialdev,$PTY,9600n82,local
 YAML
-  ser2net -n -d -c "$WORK/ser2net.yaml" >>"$WORK/ser2net.log" 2>&1 &
+  ser2net -n -d -u -c "$WORK/ser2net.yaml" >>"$WORK/ser2net.log" 2>&1 &
   SER2NET_PID=$!
   wait_until 5 listening || { fail "ser2net listens on 127.0.0.1:$SERVICE"; return 1; }
 }

@@ -24,6 +24,22 @@ mkdir "$APP"
 # The server's socket lives in the scratch folder, so nothing of it outlasts the check.
 tmx() { tmux -S "$WORK/tmux.sock" "$@"; }
 
+# Ended: no process, or a zombie waiting to be reaped (the name in stat may hold blanks).
+process_gone() { # pid
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# Ends the tmux server and waits until it has gone: a session made while it is still going down
+# would go down with it.
+stop_tmux_server() {
+  local pid
+  pid=$(tmx display-message -p '#{pid}' 2>/dev/null) || return 0
+  tmx kill-server 2>/dev/null
+  wait_until 5 process_gone "$pid"
+}
+
 stop_tarvok() {
   local pid
   pid=$(cat "$WORK/tarvok.pid" 2>/dev/null) || return 0
@@ -34,7 +50,7 @@ stop_tarvok() {
 cleanup() {
   trap - EXIT INT TERM HUP
   stop_tarvok
-  tmx kill-server 2>/dev/null
+  stop_tmux_server
   if [ -n "$SIM_PID" ]; then
     kill "$SIM_PID" 2>/dev/null
     wait_until 2 sim_gone || kill -KILL "$SIM_PID" 2>/dev/null
@@ -89,10 +105,13 @@ write_ini() { # redundant_flag user_addr com_port user_br user_ps display_type
 
 # --- the pane ---------------------------------------------------------------------------------
 
-# Runs `program args...` in app/ in an 80 x 30 pane; afterwards the pane prints EXIT=<code>, and
+# Runs `program args...` in app/ in an 80 x 30 pane (PANE_ROWS=24 for a lower one); afterwards the pane prints EXIT=<code>, and
 # the tty settings it was left with go to stty.txt.
-run_in_pane() {
-  local quoted
+run_in_pane() { run_in_pane_sized 80 "${PANE_ROWS:-30}" "$@"; }
+
+run_in_pane_sized() { # columns rows program args...
+  local columns=$1 rows=$2 quoted
+  shift 2
   quoted=$(printf '%q ' "$@")
   cat >"$WORK/pane.sh" <<EOF
 cd $(printf '%q' "$APP")
@@ -101,13 +120,13 @@ echo "EXIT=\$?" | tee ../exit.txt
 stty -a > ../stty.txt
 exec sleep 600
 EOF
-  tmx -f /dev/null new-session -d -x 80 -y 30 "bash --norc --noprofile $WORK/pane.sh"
+  tmx -f /dev/null new-session -d -x "$columns" -y "$rows" "bash --norc --noprofile $WORK/pane.sh"
 }
 
 # Ends the pane and empties app/ for the next scenario.
 next_scenario() {
   stop_tarvok
-  tmx kill-server 2>/dev/null
+  stop_tmux_server
   rm -rf "$APP" "$WORK/tarvok.pid" "$WORK/exit.txt" "$WORK/stty.txt"
   mkdir "$APP"
 }
@@ -124,11 +143,14 @@ cell() { # row col length: the text at that 1-based position
 }
 cell_is() { [ "$(cell "$1" "$2" "${#3}")" = "$3" ]; }
 
+# The pane as it stands, indented, for a look after a failure.
+show_screen() { screen | sed 's/^/  | /'; }
+
 # Waits for a text and sends the keys that answer it.
 answer() { # seconds text keys...
   local seconds=$1 text=$2
   shift 2
-  wait_until "$seconds" shows "$text" || { fail "the screen shows \"$text\""; return 1; }
+  wait_until "$seconds" shows "$text" || { fail "the screen shows \"$text\""; show_screen; return 1; }
   keys "$@"
 }
 
@@ -167,11 +189,7 @@ sim_command() { # command: sends it and waits for the simulator to accept it
 }
 
 sim_alive() { kill -0 "$SIM_PID" 2>/dev/null; }
-sim_gone() { # ended: no process, or a zombie waiting to be reaped
-  local state
-  state=$(awk '{ print $3 }' "/proc/$SIM_PID/stat" 2>/dev/null) || return 0
-  [ -z "$state" ] || [ "$state" = Z ]
-}
+sim_gone() { process_gone "$SIM_PID"; }
 
 # tarvok on the simulator from a stored configuration, through the splash to the status screen.
 start_on_sim() {

@@ -148,7 +148,7 @@ void require_sample_line(std::string_view line) {
 void require_well_formed_metrics(const device_state& s) {
   const link::exchange_counters exchanges;
   for (const bool redundant : {true, false}) {
-    const std::string text = metrics::exposition_text({s, redundant, "fuzz", exchanges, 0});
+    const std::string text = metrics::exposition_text({s, redundant, {"fuzz", "1.0"}, exchanges, 0, {}});
     require(text.empty() || text.ends_with('\n'));
     std::string_view rest = text;
     while (!rest.empty()) {

@@ -1,6 +1,6 @@
 // tarvok.ini as anyone may have left it: reading never fails on an open file,
-// every choice lands within its range, and what was read reads back the same
-// once written out.
+// every choice lands within its range, what was read reads back the same once
+// written out, and the lines named as unread fit the screen's row.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,11 +34,23 @@ bool same_setup(const setup::user_setup& a, const setup::user_setup& b) {
          a.user_br == b.user_br && a.user_ps == b.user_ps && a.display_type == b.display_type;
 }
 
-setup::configuration read(const std::filesystem::path& file) {
+struct read_back {
   setup::configuration config;
-  const auto result = shell::read_config_file(file, config);
+  std::size_t unread = 0;  // lines named as not read
+};
+
+read_back read(const std::filesystem::path& file) {
+  read_back got;
+  const auto result = shell::read_config_file(file, got.config);
   require(result.outcome == shell::config_read::loaded && !result.fatal);
-  return config;
+  int last = 0;
+  for (const shell::unread_line& line : result.unread) {
+    require(line.number > last && line.number <= 6);
+    last = line.number;
+    require(!shell::unread_line_text(line, 78).empty() && shell::unread_line_text(line, 78).size() <= 78);
+  }
+  got.unread = result.unread.size();
+  return got;
 }
 
 }  // namespace
@@ -48,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tarvok;
   static const fuzz::scratch_folder folder;
   const auto first = fuzz::read(folder.write("tarvok.ini", fuzz::as_text(data, size)));
-  fuzz::require_ranges(first);
-  const auto second = fuzz::read(folder.write("tarvok.ini", shell::format_config(first.setup)));
-  fuzz::require(fuzz::same_setup(first.setup, second.setup));
+  fuzz::require_ranges(first.config);
+  const auto second = fuzz::read(folder.write("tarvok.ini", shell::format_config(first.config.setup)));
+  fuzz::require(fuzz::same_setup(first.config.setup, second.config.setup));
+  // What was read whole is written so that it reads whole again.
+  fuzz::require(first.unread > 0 || second.unread == 0);
   return 0;
 }

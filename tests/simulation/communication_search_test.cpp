@@ -19,6 +19,7 @@
 #include "platform/terminal/display.h"
 #include "run/layer_contexts.h"
 #include "search/communication_search.h"
+#include "failing_writes.h"
 #include "simulated_monitor.h"
 #include "state/field_tables.h"
 
@@ -218,8 +219,8 @@ TEST_F(CommunicationSearch, EveryProbeAndWhatCameOfItIsInTheLineTrace) {
 TEST_F(CommunicationSearch, ShowsWhereItStandsOnRow25AndBlinksWorking) {
   start(single_transceiver_at(3, 2400, sim::Parity::even));
   search(search::acquire_transceiver);
-  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 1 of 255 at 19200 baud, 0 % - any key stops", 78)));
-  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 2400 baud, 1 % - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 1 of 255 at 19200 baud, 0 % - no polling - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 2400 baud, 1 % - no polling - any key stops", 78)));
   EXPECT_TRUE(saw(watch.unit_a_place, "WORKING"));
   EXPECT_TRUE(saw(watch.unit_a_place, "       "));
   // Cleared at the end, with the frame lines it covered drawn again.
@@ -410,9 +411,7 @@ TEST_F(SearchThroughSwitch, AnswersThatDoNotReportTheUnit) {
 
 TEST_F(SearchThroughSwitch, AHistoryThatCannotBeSavedHasItsMessageBackAfterTheSearch) {
   start_redundant();
-  m().platform.replace_file = [](const std::filesystem::path&, std::string_view) {
-    return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
-  };
+  fail_history_writes(m().platform, ENOSPC);
   t->control("fault A HPA on");
   t->run_for(13);
   const std::string message = "Fault history not saved (kept in memory): No space left on device";
@@ -420,7 +419,7 @@ TEST_F(SearchThroughSwitch, AHistoryThatCannotBeSavedHasItsMessageBackAfterTheSe
   wait_until_idle();
   t->control("silence A");
   search([](const search::search_context& c) { search::acquire_through_switch(c, unit_a); });
-  EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 0 s of 60 s - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 0 s of 60 s - no polling - any key stops", 78)));
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
 }
 
@@ -432,7 +431,7 @@ TEST_F(SearchThroughSwitch, AKeyEndsTheWaitForTheSwitchUnit) {
   EXPECT_NEAR(seconds_between(searched_from, t->now()), 3, 0.1);
   EXPECT_TRUE(m().platform.keyboard.key_waiting());
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
-  EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 2 s of 60 s - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Switch unit searching for unit A: 2 s of 60 s - no polling - any key stops", 78)));
 }
 
 // As the operator starts it: F3, the Acquire Comm? field, Space to YES, Enter.
@@ -469,7 +468,7 @@ TEST_F(SearchFromCommUtilPage, TheTransceiversValuesAppearAndPollingGoesOnAtItsR
   EXPECT_EQ(t->text_at(10, 46, 7), "NO     ");
   EXPECT_FALSE(m().edit.edit_active);
   EXPECT_EQ(m().pos.current_screen, screens::page_id::comm_util);
-  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 4800 baud, 1 % - any key stops", 78)));
+  EXPECT_TRUE(saw(watch.progress, padded("Searching: address 3 of 255 at 4800 baud, 1 % - no polling - any key stops", 78)));
   EXPECT_EQ(t->text_at(25, 2, 78), std::string(78, ' '));
 
   // The page polls the transceiver at 2400, and it answers.

@@ -374,26 +374,58 @@ TEST_F(FaultLogPage, FileAfterShutdownMatchesTheListOnScreen) {
   EXPECT_EQ(t->read_file("tarvok.flt"), expected);
 }
 
-TEST_F(FaultLogPage, NothingIsPolledWhileShown) {
+// The page does not use the line: behind it the status page's rotation goes
+// on, fault sweep included, and nothing of the status page is drawn over it.
+TEST_F(FaultLogPage, TheStatusRotationGoesOnBehindItAndDrawsNothing) {
   start(history_of(2));
   t->run_for(12.5);
-  t->press_function_key(6);  // a fault sweep is due, but the page is left for the fault log
+  t->press_function_key(6);  // a fault sweep is due as the page is left for the fault log
   t->press_function_key(5, 0.05);
   for (int i = 0; i < 100 && t->program().pos.current_screen != screens::page_id::fault_log; ++i) t->run_for(0.005);
   ASSERT_EQ(t->program().pos.current_screen, screens::page_id::fault_log);
-  ASSERT_TRUE(t->program().polls.clear_faults_request);
   const platform::Time shown_at = t->now();
+  t->run_for(0.5);
+  std::vector<std::string> page_rows;
+  for (int row = 1; row <= 27; ++row) page_rows.push_back(t->text_at(row, 1, 80));
+  t->control("silence B");
   t->run_for(40);
-  EXPECT_TRUE(t->frames_since(shown_at).empty());
+  std::vector<std::string> frames;
+  for (const wire_frame& f : t->frames_since(shown_at)) frames.push_back(f.text);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "<10/PACFS_\r"), frames.end());
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "<11/PACOS_\r"), frames.end());
+  EXPECT_FALSE(t->program().polls.clear_faults_request) << "the sweep ran";
+  EXPECT_TRUE(t->program().devices.units[state::unit_b].no_comm) << "the silent unit is marked";
+  for (int row = 1; row <= 27; ++row) {
+    EXPECT_EQ(t->text_at(row, 1, 80), page_rows[static_cast<std::size_t>(row - 1)]) << "row " << row << " as it was";
+  }
+  expect_selection(1, "2", prepared(2));
 
-  // Back on the status page the sweep and the poll cycle go on, and the page
-  // is whole again.
+  // Back on the status page the page is whole, with what was read meanwhile.
   t->press_function_key(1);
-  t->run_for(13);
-  EXPECT_FALSE(t->frames_since(shown_at).empty());
+  t->run_for(1);
   EXPECT_EQ(t->text_at(1, 20, 39), "REDUNDANT CONFIGURATION - STATUS SCREEN");
   EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+  EXPECT_EQ(t->text_at(2, 63, 17), "No Communication ");
   EXPECT_EQ(t->screen().cursor_absolute(), (platform::TextPosition{7, 10}));
+}
+
+// A fault the installation reports while the log is read is recorded once and
+// comes into the list at once; the selection stays on its entry.
+TEST_F(FaultLogPage, AFaultReportedWhileShownIsRecordedOnceAndListed) {
+  start(history_of(3));
+  t->run_for(12.5);
+  open_page();
+  press(down);  // the selection on entry 2
+  expect_selection(2, "2", prepared(2));
+  t->control("fault A HPA on");
+  t->run_for(25);  // two cycles: the lasting fault is not recorded again
+  EXPECT_EQ(t->program().history.faults.count(), 4u);
+  EXPECT_EQ(count_line(), "Total number of stored faults = 4");
+  EXPECT_EQ(line(1), (shown_line{"4", "HPA:  High Power Amplifier fault"}));
+  expect_selection(3, "2", prepared(2));
+  const std::string file = t->read_file("tarvok.flt");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4);
+  EXPECT_NE(file.find("\tUnit A\tHPA:  High Power Amplifier fault\n"), std::string::npos);
 }
 
 // More entries than a 16-bit count holds: numbers are shown in full, and

@@ -2,6 +2,7 @@
 // the device model, as an operator does it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,59 @@ class FieldProgramming : public ::testing::Test {
   std::unique_ptr<field_watch> watch;  // outlives the run it watches
   std::unique_ptr<simulated_monitor> t;
 };
+
+const std::string polling_paused = "Polling paused while you edit: Enter programs the value, Esc restores it";
+const std::string edit_ended = "Edit ended after 60 s without a key: the old value is back";
+
+// An edit holds all polling, and row 25 says so for as long as it stands.
+TEST_F(FieldProgramming, WhileAnEditHoldsPollingRowTwentyFiveSaysHowToGoOn) {
+  start();
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(polling_paused.size())), std::string(polling_paused.size(), ' '));
+  keys({tab});
+  type("143");
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(polling_paused.size())), polling_paused);
+  EXPECT_EQ(t->colour_at(25, 2), colour(&screens::colour_set::fault_colour));
+  keys({esc});
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(polling_paused.size())), std::string(polling_paused.size(), ' '));
+  EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+}
+
+// An edit left alone for a minute ends as Esc would end it: the old value
+// back, polling resumed, and row 25 says what happened for a while.
+TEST_F(FieldProgramming, AnEditLeftAloneEndsAfterAMinuteWithTheOldValueBack) {
+  start();
+  keys({tab});
+  type("9");
+  const platform::Time typed = t->now();
+  t->run_for(59);
+  EXPECT_TRUE(program().edit.edit_active) << "a minute has not passed since the last key";
+  EXPECT_TRUE(frames_after(typed).empty());
+  t->run_for(1.5);
+  EXPECT_FALSE(program().edit.edit_active);
+  EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+  EXPECT_EQ(t->colour_at(7, 34), colour(&screens::colour_set::field_colour));
+  EXPECT_EQ(field_value(1, 0), "14250.000");
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(edit_ended.size())), edit_ended);
+  const platform::Time ended = t->now();
+  t->run_for(13);
+  const std::vector<std::string> polled = frames_after(ended);
+  EXPECT_NE(std::find(polled.begin(), polled.end(), "<11/PACOS_\r"), polled.end()) << "polling resumed";
+  EXPECT_EQ(t->text_at(25, 2, static_cast<int>(edit_ended.size())), std::string(edit_ended.size(), ' '))
+      << "the notice stood for a while only";
+  EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+}
+
+// Each key starts the minute again.
+TEST_F(FieldProgramming, EveryKeyOfAnEditStartsItsMinuteAgain) {
+  start();
+  keys({tab});
+  for (const char c : std::string("1430")) {
+    t->run_for(40);
+    type(std::string(1, c));
+  }
+  EXPECT_TRUE(program().edit.edit_active);
+  EXPECT_EQ(t->text_at(7, 34, 4), "1430");
+}
 
 TEST_F(FieldProgramming, NewUpConverterFrequencyIsSentHeldAndConfirmed) {
   start();

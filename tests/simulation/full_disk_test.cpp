@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "failing_writes.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -26,12 +27,10 @@ class FullDisk : public ::testing::Test {
   }
   // Every write fails as on a full file system, until space_returns().
   void fill_disk() {
-    t->program().platform.replace_file = [this](const std::filesystem::path&, std::string_view) {
-      ++failed_writes;
-      return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::write, ENOSPC});
-    };
+    fail_history_writes(t->program().platform, ENOSPC, &failed_writes);
+    fail_other_writes(t->program().platform, ENOSPC, &failed_writes);
   }
-  void space_returns() { t->program().platform.replace_file = platform::replace_file; }
+  void space_returns() { restore_writes(t->program().platform); }
   std::string message_line() const { return t->text_at(25, 2, static_cast<int>(full_disk_message.size())); }
 
   std::unique_ptr<simulated_monitor> t;

@@ -2,11 +2,12 @@
 // stamped to the millisecond, with the device and the control characters made visible.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "digit_pattern.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -21,8 +22,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The line without its time stamp, after checking the stamp's form.
 std::string unstamped(const std::string& line) {
-  static const std::regex stamp(R"(^2026-12-22 12:0\d:\d\d\.\d\d\d )");
-  EXPECT_TRUE(std::regex_search(line, stamp)) << line;
+  EXPECT_TRUE(matches_digit_pattern(std::string_view(line).substr(0, 24), "2026-12-22 12:0#:##.### ")) << line;
   return line.size() > 24 ? line.substr(24) : line;
 }
 

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "operator_keys.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -48,9 +51,27 @@ std::string device_series(const std::string& name, const std::string& device, co
   return name + R"({installation="gs-1",device=")" + device + "\"" + more + "}";
 }
 
+// The state a state set is in: the one series at 1 among those of `series` (its
+// labels but `state`); "none" when it has no series, "ambiguous" unless exactly one is 1.
+std::string state_of(const std::string& text, const std::string& series) {
+  const std::string start = series.substr(0, series.size() - 1) + R"(,state=")";
+  std::vector<std::string> at_one;
+  std::size_t seen = 0;
+  for (std::size_t at = text.find("\n" + start); at != std::string::npos; at = text.find("\n" + start, at + 1)) {
+    ++seen;
+    const std::size_t name = at + 1 + start.size();
+    const std::size_t end = text.find("\"} ", name);
+    if (text.compare(end + 3, 2, "1\n") == 0) at_one.push_back(text.substr(name, end - name));
+  }
+  if (seen == 0) return "none";
+  return at_one.size() == 1 ? at_one.front() : "ambiguous";
+}
+
 std::string fault_item(const std::string& device, const std::string& item) {
   return device_series("tarvok_fault_state", device, R"(,item=")" + item + "\"");
 }
+
+std::string program_series(const std::string& name) { return name + R"({installation="gs-1"})"; }
 
 class Metrics : public ::testing::Test {
  protected:
@@ -98,14 +119,21 @@ TEST_F(Metrics, FirstCycleFileHoldsTheInstallationAndPassesPromtool) {
       EXPECT_EQ(sample(text, device_series("tarvok_device_up", device)), "1") << device;
     }
     for (const std::string& part : c.absent) EXPECT_EQ(text.find(part), std::string::npos) << part;
-    EXPECT_EQ(sample(text, device_series("tarvok_frequency_megahertz", "unit_a", R"(,converter="up")")), "14250");
+    EXPECT_EQ(sample(text, program_series("tarvok_up")), "1");
+    EXPECT_EQ(sample(text, R"(tarvok_build_info{installation="gs-1",version=")" TARVOK_VERSION "\"}"), "1");
+    EXPECT_EQ(sample(text, program_series("tarvok_port_up")), "1");
+    EXPECT_EQ(sample(text, program_series("tarvok_polling")), "1");
+    EXPECT_EQ(sample(text, device_series("tarvok_frequency_hertz", "unit_a", R"(,converter="up")")), "14250000000");
     EXPECT_EQ(sample(text, device_series("tarvok_temperature_celsius", "unit_a", R"(,converter="up")")), "38");
-    EXPECT_EQ(sample(text, device_series("tarvok_rf_state", "unit_a")), "2");
-    EXPECT_EQ(sample(text, fault_item("unit_a", "LNA")), "1");
+    EXPECT_EQ(state_of(text, device_series("tarvok_rf_state", "unit_a")), "on");
+    EXPECT_EQ(state_of(text, fault_item("unit_a", "LNA")), "fault");
+    EXPECT_EQ(state_of(text, fault_item("unit_a", "HPA")), "ok");
+    EXPECT_EQ(state_of(text, device_series("tarvok_preselect_selected", "unit_a")), "1");
     EXPECT_EQ(sample(text, R"(tarvok_faults_logged_total{installation="gs-1"})"), "1");
     if (c.options.redundant) {
       EXPECT_EQ(sample(text, device_series("tarvok_supply_volts", "switch", R"(,supply="XVA")")), "14.3");
-      EXPECT_EQ(sample(text, device_series("tarvok_switch_position", "switch", R"(,path="uplink")")), "1");
+      EXPECT_EQ(state_of(text, device_series("tarvok_switch_position", "switch", R"(,path="uplink")")), "unit_a");
+      EXPECT_EQ(state_of(text, device_series("tarvok_switch_mode", "switch", R"(,path="uplink")")), "automatic");
     }
     // Unit A last answered within the cycle that just ended, on the virtual clock's calendar.
     const auto last = sample(text, device_series("tarvok_device_last_answer_timestamp_seconds", "unit_a"));
@@ -125,18 +153,18 @@ TEST_F(Metrics, FirstCycleFileHoldsTheInstallationAndPassesPromtool) {
 TEST_F(Metrics, FaultSwitchedOnShowsInTheNextFile) {
   start();
   t->run_for(12.5);
-  EXPECT_EQ(sample(metrics(), fault_item("unit_a", "HPA")), "0");
+  EXPECT_EQ(state_of(metrics(), fault_item("unit_a", "HPA")), "ok");
   t->control("fault A HPA on");
   std::string text = next_file();
-  EXPECT_EQ(sample(text, fault_item("unit_a", "HPA")), "1");
-  EXPECT_EQ(sample(text, fault_item("unit_b", "HPA")), "0");
+  EXPECT_EQ(state_of(text, fault_item("unit_a", "HPA")), "fault");
+  EXPECT_EQ(state_of(text, fault_item("unit_b", "HPA")), "ok");
   EXPECT_EQ(sample(text, R"(tarvok_faults_logged_total{installation="gs-1"})"), "1");
 
   t->control("fault A HPA off");
-  EXPECT_EQ(sample(next_file(), fault_item("unit_a", "HPA")), "2");  // cleared, latched until F6
+  EXPECT_EQ(state_of(next_file(), fault_item("unit_a", "HPA")), "cleared");  // latched until F6
   t->press_function_key(6);
   t->run_for(0.5);
-  EXPECT_EQ(sample(next_file(), fault_item("unit_a", "HPA")), "0");
+  EXPECT_EQ(state_of(next_file(), fault_item("unit_a", "HPA")), "ok");
 }
 
 TEST_F(Metrics, SilentUnitsAnswerGaugeDropsAtItsTimeout) {
@@ -155,7 +183,7 @@ TEST_F(Metrics, SilentUnitsAnswerGaugeDropsAtItsTimeout) {
   EXPECT_EQ(sample(text, up_b), "0");
   EXPECT_EQ(sample(text, device_series("tarvok_device_up", "unit_a")), "1");
   EXPECT_EQ(sample(text, device_series("tarvok_device_last_answer_timestamp_seconds", "unit_b")), last_b);
-  EXPECT_EQ(sample(text, fault_item("unit_b", "HPA")), std::nullopt);  // no stale values of a silent unit
+  EXPECT_EQ(state_of(text, fault_item("unit_b", "HPA")), "none");  // no stale values of a silent unit
   EXPECT_EQ(sample(text, R"(tarvok_timeouts_total{installation="gs-1"})"), "1");
 }
 
@@ -164,13 +192,13 @@ TEST_F(Metrics, NotAvailableValuesAreLeftOut) {
   for (const char* item : {"UCF", "UCA", "UCT", "HPA"}) t->control(std::string("na A ") + item + " on");
   t->run_for(12.5);
   const std::string text = metrics();
-  for (const char* name : {"tarvok_frequency_megahertz", "tarvok_attenuation_decibels", "tarvok_temperature_celsius"}) {
+  for (const char* name : {"tarvok_frequency_hertz", "tarvok_attenuation_decibels", "tarvok_temperature_celsius"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(sample(text, device_series(name, "unit_a", R"(,converter="up")")), std::nullopt);
     EXPECT_TRUE(sample(text, device_series(name, "unit_a", R"(,converter="down")")).has_value());
     EXPECT_TRUE(sample(text, device_series(name, "unit_b", R"(,converter="up")")).has_value());
   }
-  EXPECT_EQ(sample(text, fault_item("unit_a", "HPA")), "3");  // a fault item's state, not a value
+  EXPECT_EQ(state_of(text, fault_item("unit_a", "HPA")), "not_available");  // a fault item's state, not a value
 }
 
 // A reader in another thread, as node_exporter is: every read finds a whole file.
@@ -183,7 +211,7 @@ TEST_F(Metrics, FileIsNeverSeenHalfWritten) {
     while (!done) {
       const std::string text = metrics();
       if (text.empty() && whole == 0) continue;  // not written yet
-      if (text.starts_with("# HELP tarvok_device_up ") && text.ends_with(" 0\n") &&
+      if (text.starts_with("# HELP tarvok_up ") && text.ends_with(" 0\n") &&
           text.find("\ntarvok_timeouts_total{") != std::string::npos) {
         ++whole;
       } else if (broken.empty()) {
@@ -236,13 +264,103 @@ TEST_F(Metrics, FullDiskIsSaidAndTheFileWrittenWhenSpaceReturns) {
   t->run_for(12);
   const std::string message = "Metrics file not written: No space left on device";
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), message);
-  EXPECT_EQ(sample(metrics(), fault_item("unit_a", "HPA")), "0");  // the last whole file stays
+  EXPECT_EQ(state_of(metrics(), fault_item("unit_a", "HPA")), "ok");  // the last whole file stays
   EXPECT_EQ(t->text_at(12, 49, 3), "FLT");                          // monitoring goes on
 
   t->program().platform.replace_file = platform::replace_file;
   t->run_for(12);
-  EXPECT_EQ(sample(metrics(), fault_item("unit_a", "HPA")), "1");
+  EXPECT_EQ(state_of(metrics(), fault_item("unit_a", "HPA")), "fault");
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(message.size())), std::string(message.size(), ' '));
+}
+
+
+// The port as the real program has it: reopened when lost.
+TEST_F(Metrics, LostPortIsSaidApartFromSilentDevicesAndBackWhenReopened) {
+  monitor_options options;
+  options.reopening_port = true;
+  start(options);
+  t->run_for(12.5);
+  ASSERT_EQ(sample(metrics(), program_series("tarvok_port_up")), "1");
+
+  t->fail_line(true);
+  t->run_for(1);
+  EXPECT_EQ(sample(metrics(), program_series("tarvok_port_up")), "0");
+  t->run_for(14);
+  const std::string lost = metrics();
+  EXPECT_EQ(sample(lost, program_series("tarvok_port_up")), "0");
+  for (const char* device : {"switch", "unit_a", "unit_b"}) {
+    EXPECT_EQ(sample(lost, device_series("tarvok_device_up", device)), "0") << device;
+  }
+  const promtool_result checked = check_with_promtool(metrics_file);
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  EXPECT_EQ(checked.output, "");
+
+  t->fail_line(false);
+  t->run_for(4);
+  EXPECT_EQ(sample(metrics(), program_series("tarvok_port_up")), "1");
+  t->run_for(24);  // answers again, and the next cycle ends
+  EXPECT_EQ(sample(metrics(), device_series("tarvok_device_up", "unit_a")), "1");
+}
+
+// Written when polling stops or starts again, not at the end of a cycle that
+// a page polling nothing never reaches. Behind the fault log the status
+// rotation goes on: it stays 1 there.
+TEST_F(Metrics, PollingIsZeroAtOnceWhilePollsArePausedAndOneWhenTheyResume) {
+  struct pause_case {
+    const char* name;
+    std::function<void()> pause;
+    std::function<void()> resume;
+    const char* polling_meanwhile;
+  };
+  const std::vector<pause_case> cases{
+      {"terminal mode", [&] { t->press_function_key(4); }, [&] { t->press_function_key(1); }, "0"},
+      {"fault log page", [&] { t->press_function_key(5); }, [&] { t->press_function_key(1); }, "1"},
+      {"a field being typed",
+       [&] {
+         t->press(keys::tab);  // unit A's up-converter frequency
+         t->type("1");
+       },
+       [&] { t->press(keys::esc); }, "0"},
+  };
+  for (const pause_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    t->run_for(12.5);
+    ASSERT_EQ(sample(metrics(), program_series("tarvok_polling")), "1");
+    c.pause();
+    t->run_for(0.3);
+    const std::string paused = metrics();
+    EXPECT_EQ(sample(paused, program_series("tarvok_polling")), c.polling_meanwhile);
+    EXPECT_EQ(sample(paused, program_series("tarvok_port_up")), "1");
+    EXPECT_EQ(sample(paused, device_series("tarvok_device_up", "unit_a")), "1");
+    c.resume();
+    t->run_for(0.3);
+    EXPECT_EQ(sample(metrics(), program_series("tarvok_polling")), "1");
+  }
+}
+
+TEST_F(Metrics, CleanExitLeavesAFileThatSaysTheProgramStopped) {
+  start();
+  t->run_for(12.5);
+  ASSERT_EQ(sample(metrics(), program_series("tarvok_up")), "1");
+  EXPECT_EQ(t->stop(), 0);
+  const std::string text = metrics();
+  EXPECT_EQ(sample(text, program_series("tarvok_up")), "0");
+  EXPECT_EQ(sample(text, R"(tarvok_build_info{installation="gs-1",version=")" TARVOK_VERSION "\"}"), "1");
+  for (const char* gone : {"device=", "tarvok_port_up", "tarvok_polling", "_total"}) {
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in:\n" << text;
+  }
+  const promtool_result checked = check_with_promtool(metrics_file);
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  EXPECT_EQ(checked.output, "");
+  EXPECT_EQ(t->errors(), "");
+}
+
+TEST_F(Metrics, FailedWriteAtExitIsSaidOnTheErrorStreamAndTheExitStaysClean) {
+  start({}, "missing/tarvok.prom");
+  t->run_for(1);
+  EXPECT_EQ(t->stop(), 0);
+  EXPECT_EQ(t->errors(), "tarvok: Metrics file not written: No such file or directory\n");
 }
 
 }  // namespace

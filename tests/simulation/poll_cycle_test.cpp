@@ -244,6 +244,45 @@ TEST_F(PollCycle, TimeoutMarksTheSilentDeviceAtItsColumn) {
             1);
 }
 
+// What a silent device said last no longer stands: its values, fault fields
+// too, are drawn in heading_colour until its next answer draws them again.
+TEST_F(PollCycle, ASilentDevicesValuesLookStaleUntilItAnswersAgain) {
+  start();
+  t->run_for(12.5);
+  const screens::colour_set& colours = t->program().colours;
+  struct place {
+    int row, col, length;
+    int screens::colour_set::*own;
+  };
+  const std::vector<place> unit_a_values{{7, 34, 9, &screens::colour_set::field_colour},   // UCF
+                                         {17, 35, 3, &screens::colour_set::text_colour},   // UCT
+                                         {12, 49, 3, &screens::colour_set::text_colour}};  // HPA "OK "
+  std::vector<std::string> texts;
+  for (const place& p : unit_a_values) texts.push_back(t->text_at(p.row, p.col, p.length));
+  t->control("silence A");
+  t->run_for(12);
+  ASSERT_EQ(t->text_at(2, 37, 17), "No Communication ");
+  for (std::size_t i = 0; i < unit_a_values.size(); ++i) {
+    const place& p = unit_a_values[i];
+    EXPECT_EQ(t->text_at(p.row, p.col, p.length), texts[i]) << "nothing else of the layout changes";
+    EXPECT_EQ(t->colour_at(p.row, p.col), colours.heading_colour) << "(" << p.row << ", " << p.col << ")";
+  }
+  EXPECT_EQ(t->colour_at(7, 60), colours.field_colour) << "unit B answers";
+  t->press_function_key(3);
+  t->run_for(0.5);
+  EXPECT_EQ(t->colour_at(7, 44), colours.heading_colour) << "stale on every page";
+  t->press_function_key(1);
+  t->run_for(0.5);
+  EXPECT_EQ(t->colour_at(7, 34), colours.heading_colour);
+
+  t->control("revive A");
+  t->run_for(13);
+  ASSERT_EQ(t->text_at(2, 37, 14), "MVX-7700 V2.10");
+  for (const place& p : unit_a_values) {
+    EXPECT_EQ(t->colour_at(p.row, p.col), colours.*p.own) << "(" << p.row << ", " << p.col << ") in its own colour again";
+  }
+}
+
 TEST_F(PollCycle, RevivedDeviceShowsItsEquipmentTextAgain) {
   start();
   t->control("silence A");

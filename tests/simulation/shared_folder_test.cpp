@@ -1,6 +1,7 @@
 // One program per working folder: a second one is refused before it touches
 // the screen or a file, and the first keeps every record.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -28,8 +29,12 @@ TEST(SharedFolder, SecondProgramIsRefusedAndTheFirstKeepsItsHistory) {
 
   simulated_monitor second(in_folder_of(first));
   EXPECT_EQ(second.start(), 1);
-  EXPECT_EQ(second.errors(), "tarvok: another tarvok is already running in " + first.folder().string() +
-                                 " (one program per folder, so that neither loses the other's fault history)\n");
+  // The holder is named: here the test program itself holds the first lock.
+  const std::string said = second.errors();
+  EXPECT_TRUE(said.starts_with("tarvok: another tarvok is already running in " + first.folder().string() + " (pid " +
+                               std::to_string(::getpid()) + ": "))
+      << said;
+  EXPECT_TRUE(said.ends_with("; one program per folder, so that neither loses the other's fault history)\n")) << said;
   EXPECT_NE(second.display().current_mode(), platform::video_mode_colour);  // the screen was never taken
   EXPECT_TRUE(second.frames().empty());
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "field_watch.h"
 #include "simulated_monitor.h"
 
 namespace tarvok::testing {
@@ -96,6 +99,35 @@ TEST(StartupQuestion, UnattendedStartWithoutFileGoesOnWithZeroValues) {
   EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.ini"));
 }
 
+struct named_port_case {
+  const char* name;
+  std::optional<std::string> ini;  // the file before the start
+  std::string answer;              // to the start-up question
+  int com_port;                    // what the file holds afterwards
+};
+
+// The port named with --port is what the program opens, so the dialog does not
+// ask for COM1 to COM4; the file keeps its value, or the default, and stays valid.
+TEST(StartupDialog, APortNamedOnTheCommandLineIsShownNotAskedFor) {
+  const std::string stored = "redundant_flag = 1\nuser_addr = 10\ncom_port = 2\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n";
+  const std::vector<named_port_case> cases{
+      {"n with a file on COM3", stored, "n\r", 2},
+      {"y without a file", std::nullopt, "y\r", 0},
+  };
+  for (const named_port_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monitor_options options;
+    options.write_ini = false;
+    options.named_port = "/dev/ttyUSB0";
+    options.answer = c.answer + "2\r7\r4800\rodd\r2\r\r";  // single, 7, 4800, odd, LCD, a key: no port answer
+    simulated_monitor t(options);
+    if (c.ini) std::ofstream(t.folder() / "tarvok.ini") << *c.ini;
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    EXPECT_EQ(t.read_file("tarvok.ini"), "redundant_flag = 0\nuser_addr = 7\ncom_port = " + std::to_string(c.com_port) +
+                                             "\nuser_br = 1\nuser_ps = 1\ndisplay_type = 1\n");
+  }
+}
+
 TEST(StartupQuestion, OverlongAnswerIsCutAtTheLineBuffer) {
   monitor_options options;
   options.answer = std::string(400, 'y') + "\r";
@@ -117,6 +149,64 @@ TEST(StartupFiles, AHalfWrittenTemporaryFromAKilledRunIsRemoved) {
   EXPECT_EQ(t.program().history.faults.count(), 1u);
 }
 
+// A folder in the place of a kept file: the message says so, before the
+// question, and nothing is put in its place. (A file without read permission
+// goes the same way; the end-to-end check runs that one as a user other than root.)
+TEST(StartupFiles, AKeptFileThatCannotBeReadEndsTheProgramBeforeTheQuestion) {
+  for (const auto& [name, message] : {std::pair{"tarvok.ini", "ERROR: Cannot open TARVOK.INI for read: Is a directory\n"},
+                                      std::pair{"tarvok.key", "ERROR: Cannot open TARVOK.KEY for read: Is a directory\n"}}) {
+    SCOPED_TRACE(name);
+    simulated_monitor t;
+    std::filesystem::remove(t.folder() / name);
+    std::filesystem::create_directory(t.folder() / name);
+    EXPECT_EQ(t.start(), 1);
+    EXPECT_EQ(t.errors(), message);
+    EXPECT_EQ(t.text_at(5, 1, 15), "               ");  // the question was never asked
+    EXPECT_TRUE(std::filesystem::is_directory(t.folder() / name));
+    EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.flt"));
+  }
+}
+
+struct damaged_file_case {
+  const char* what;
+  double key_at;       // a key to end the wait, seconds after the start; 0 for none
+  double shown_least;  // how long the lines stood
+  double shown_most;
+};
+
+// A damaged line is read by the rules all the same ("redundant_flag=1" has no
+// " = 1": a single transceiver), but named under the question until a key or
+// for as long as the question waits, and on the error stream at the end.
+TEST(StartupFiles, LinesOfTarvokIniThatCannotBeReadAreNamed) {
+  const std::vector<damaged_file_case> cases{
+      {"nobody there", 0, 14.5, 15.5},
+      {"a key", 3.0, 2.5, 3.0},
+  };
+  const std::string note = "line 1 \"redundant_flag=1\" could not be read (redundant_flag = 0 or 1)";
+  for (const damaged_file_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field_watch rows(7, 3, static_cast<int>(note.size()));
+    monitor_options options;
+    options.write_ini = false;
+    options.display = &rows;
+    simulated_monitor t(options);
+    rows.now = [&t] { return t.now(); };
+    std::ofstream(t.folder() / "tarvok.ini")
+        << "redundant_flag=1\nuser_addr = 10\ncom_port = 0\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n";
+    if (c.key_at > 0) t.type("x", c.key_at);
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    EXPECT_EQ(t.program().config.setup.redundant_flag, 0);
+    const double shown = rows.seconds_shown(note);
+    EXPECT_GE(shown, c.shown_least);
+    EXPECT_LE(shown, c.shown_most);
+    t.run_for(1);
+    EXPECT_FALSE(t.ended()) << "the key that ended the wait is not taken again";
+    EXPECT_EQ(t.errors(), "");  // nothing on the error stream while the screen is there
+    EXPECT_EQ(t.stop(), 0);
+    EXPECT_EQ(t.errors(), "tarvok: tarvok.ini " + note + "\n");
+  }
+}
+
 TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {
   monitor_options options;
   options.port_open_status = -2;
@@ -133,14 +223,37 @@ TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {
   EXPECT_NEAR(seconds_between(platform::Time{0}, t.now()) - 0.2, 30 / 18.2065, 0.3);
 }
 
-TEST(StartupDisplay, NoUsableModePrintsTheFailureAndEndsWithOne) {
-  monitor_options options;
-  options.video_modes = {};
-  simulated_monitor t(options);
-  EXPECT_EQ(t.start(), 1);
-  EXPECT_EQ(t.output(), "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0"
-                        "\ncurrent video monitor = 0");
-  EXPECT_NE(t.errors().find("80 x 27"), std::string::npos);  // what the operator can do about it
+struct unusable_display_case {
+  const char* what;
+  platform::video_config text_mode;
+  std::string output;  // the old program's figures
+  std::string errors;  // what to do about it, first
+};
+
+TEST(StartupDisplay, NoUsableModeSaysWhyThenPrintsTheFailureAndEndsWithOne) {
+  const std::vector<unusable_display_case> cases{
+      {"a terminal of 80 x 24",
+       {0, 0, 80, 24, 0, platform::video_mode_text, platform::adapter_terminal, platform::monitor_colour, true},
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 2",
+       "tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: "
+       "enlarge the window (in xterm: resize -s 27 80)\n\n"},
+      {"output into a pipe",
+       {0, 0, 0, 0, 0, platform::video_mode_text, platform::adapter_none, platform::monitor_none, true},
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0\ncurrent video monitor = 0",
+       "tarvok needs a terminal, and its standard output is not one (a pipe or a file): "
+       "run it in a terminal window, without | or >\n"},
+  };
+  for (const unusable_display_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    monitor_options options;
+    options.video_modes = {};
+    simulated_monitor t(options);
+    t.display().set_text_config(c.text_mode);
+    EXPECT_EQ(t.start(), 1);
+    EXPECT_EQ(t.output(), c.output);
+    EXPECT_EQ(t.errors(), c.errors);
+    EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.key"));  // nothing was started
+  }
 }
 
 TEST(StartupDisplay, MonochromeTerminalIsTheFallbackMode) {

@@ -1,5 +1,6 @@
 // Terminal mode on the device model: typed lines on the wire, answers in the
 // terminal window, the baud-rate and parity panel, and the key macros.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -94,25 +95,45 @@ TEST_F(TerminalMode, AnAnswerWithoutEndIsPrintedWithTheNextOne) {
   }
 }
 
-TEST_F(TerminalMode, NothingIsPolledWhileTheTerminalOrKeyDefinitionsAreShownAndPollingRestartsAfter) {
+// Terminal mode has the line: nothing is polled and the page says so. Behind
+// the key definitions the status page's rotation goes on (its fault sweep
+// too); back on the status page its cycle starts again.
+TEST_F(TerminalMode, NothingIsPolledInTerminalModeTheStatusRotationGoesOnBehindTheKeyDefinitions) {
   start();
   t->run_for(5);  // the poll cycle is under way
-  t->press_function_key(6);  // its fault sweep waits for the next device page
+  t->press_function_key(6);  // its fault sweep is due
   open_terminal();
   t->run_for(30);
-  t->press({true, scan::alt_k});
-  t->run_for(30);
   EXPECT_EQ(frames_since_open(), std::vector<std::string>{});
+  EXPECT_EQ(t->text_at(24, 3, 42), "Polling paused: terminal mode has the line");
+  EXPECT_EQ(t->colour_at(24, 3), t->program().colours.heading_colour);
+
+  t->press({true, scan::alt_k});
+  t->run_for(0.5);
+  const platform::Time definitions_at = t->now();
+  std::vector<std::string> page_rows;
+  for (int row = 1; row <= 27; ++row) page_rows.push_back(t->text_at(row, 1, 80));
+  t->run_for(30);
+  std::vector<std::string> frames;
+  for (const wire_frame& f : t->frames_since(definitions_at)) frames.push_back(f.text);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "<10/PACFS_\r"), frames.end());
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "<12/PACMS_\r"), frames.end());
+  EXPECT_FALSE(t->program().polls.clear_faults_request) << "the sweep ran";
+  for (int row = 1; row <= 27; ++row) {
+    EXPECT_EQ(t->text_at(row, 1, 80), page_rows[static_cast<std::size_t>(row - 1)]) << "row " << row << " as it was";
+  }
 
   t->press_function_key(1);  // not on the key definitions
   t->run_for(1);
   EXPECT_EQ(t->program().pos.current_screen, screens::page_id::key_definitions);
   t->press({true, scan::alt_x});
+  t->run_for(1);
+  const platform::Time back_at = t->now();
   t->press_function_key(1);
   t->run_for(1);
-  const std::vector<std::string> frames = frames_since_open();
-  ASSERT_FALSE(frames.empty());
-  EXPECT_EQ(frames.front().substr(0, 4), "<10/");  // the cycle starts again with the switch unit
+  const std::vector<wire_frame> after = t->frames_since(back_at);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front().text.substr(0, 4), "<10/");  // the cycle starts again with the switch unit
 }
 
 TEST_F(TerminalMode, AnUnansweredLineLeftBehindCostsNoDeviceOnTheStatusPage) {
@@ -352,6 +373,21 @@ class KeyDefinitions : public TerminalMode {
   }
   std::string macro_row(int key) const { return t->text_at(4 + 5 + key - 1, 2 + 57 - 1, 19); }
 };
+
+TEST_F(KeyDefinitions, AFaultReportedWhileShownIsRecordedOnce) {
+  start();
+  t->run_for(12.5);
+  open_definitions();
+  t->run_for(0.5);
+  const std::string row = macro_row(3);
+  t->control("fault B LNA on");
+  t->run_for(25);
+  ASSERT_EQ(t->program().history.faults.count(), 1u);
+  EXPECT_EQ(t->program().history.faults.tail()->equipment, "Unit B");
+  EXPECT_EQ(t->program().history.faults.tail()->fault, "LNA:  Low Noise Amplifier fault");
+  EXPECT_EQ(macro_row(3), row) << "the screen is left as it was";
+  EXPECT_EQ(t->program().pos.current_screen, screens::page_id::key_definitions);
+}
 
 TEST_F(KeyDefinitions, FirstStartCreatesTheFileAndTheScreenListsEveryKey) {
   start();

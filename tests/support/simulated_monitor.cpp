@@ -55,10 +55,11 @@ simulated_monitor::simulated_monitor(monitor_options options)
       waiter_(clock_, timers_),
       display_(options.video_modes),
       display_in_use_(options.display != nullptr ? *options.display : display_),
-      presenting_waiter_(waiter_, display_in_use_, screen_),
+      presenting_waiter_(waiter_, display_in_use_, screen_, clock_),
       keys_(keyboard_),
       installation_(installation_options(options)),
-      line_(installation_, clock_, record_) {
+      line_(installation_, clock_, record_),
+      reach_(options.reach) {
   waiter_.add_source(keys_);
   waiter_.add_source(line_);
   if (options.write_ini) write_ini(options);
@@ -71,6 +72,8 @@ simulated_monitor::simulated_monitor(monitor_options options)
         return open_port(reopening);
       },
       folder_, out_, err_});
+  services_->read_only = options.read_only;
+  services_->named_port = options.named_port;
   if (options.trace) {
     std::string error;
     trace_ = platform::LineTrace::open((folder_ / "line.trace").string(), clock_, error);
@@ -90,7 +93,8 @@ std::unique_ptr<platform::SerialPort> simulated_monitor::open_port(bool reopenin
     line_.reset_settings();
     return std::make_unique<borrowed_port>(line_);
   };
-  return std::make_unique<platform::ReopeningPort>(simulated_port_name, clock_, reopen, std::move(first));
+  return std::make_unique<platform::ReopeningPort>(simulated_port_name, clock_, reopen, std::move(first),
+                                                   [this](const platform::SerialPort&) { return reach_; });
 }
 
 simulated_monitor::~simulated_monitor() {

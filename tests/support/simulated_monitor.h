@@ -41,7 +41,11 @@ struct monitor_options {
   platform::Display* display = nullptr;  // a real renderer instead of the headless display; must outlive the run
   std::filesystem::path folder;          // another run's folder to work in; empty: a fresh one of its own
   bool reopening_port = false;  // the port as the real program has it: reopened when lost
+  // What opening the port again from its name would reach (a link moved: another_line).
+  platform::reopening_reach reach = platform::reopening_reach::same_device;
   bool trace = false;           // keep the line trace, in line.trace of the folder
+  bool read_only = false;       // --read-only
+  std::optional<std::string> named_port;  // as --port names it
 };
 
 inline constexpr const char* simulated_port_name = "/dev/ttyUSB0";
@@ -97,6 +101,7 @@ class simulated_monitor {
   void fail_line(bool failing) { line_.fail(failing); }  // the adapter unplugged, or back
   int reopen_attempts() const { return reopen_attempts_; }
   std::size_t waits() const { return presenting_waiter_.waits(); }  // sleeps of the program so far
+  presenting_waiter& presenting() { return presenting_waiter_; }   // what the terminal was shown, and when
   std::string errors() const { return err_.str(); }
 
  private:
@@ -120,6 +125,7 @@ class simulated_monitor {
   line_record record_;
   simulated_line line_;
   int reopen_attempts_ = 0;
+  const platform::reopening_reach reach_;
   std::unique_ptr<platform::LineTrace> trace_;
   std::ostringstream out_;
   std::ostringstream err_;

@@ -6,54 +6,24 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/descriptor_io.h"
+
 namespace tarvok::platform {
 namespace {
 
 int open_temporary(const std::filesystem::path& temporary) {
-  for (;;) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
+  return open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-bool sync(int fd) {
-  for (;;) {
-    if (::fsync(fd) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
-// Makes the rename itself durable. The new file is in place either way, so a
-// folder that cannot be synced is no failure.
-void sync_folder(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  sync(fd);
-  ::close(fd);
-}
-
-// Writes, syncs and closes; the errno of the first failure, or 0.
-int fill_temporary(int fd, std::string_view text) {
+// Writes every piece, syncs and closes; the errno of the first failure, or 0.
+int fill_temporary(int fd, const text_pieces& next_piece) {
   int error = 0;
-  if (!write_all(fd, text) || !sync(fd)) error = errno;
-  // A close interrupted by a signal has still released the descriptor on Linux.
-  if (::close(fd) != 0 && errno != EINTR && error == 0) error = errno;
-  return error;
+  for (std::string_view piece = next_piece(); error == 0 && !piece.empty(); piece = next_piece()) {
+    if (!write_all(fd, piece)) error = errno;
+  }
+  if (error == 0 && !sync_all(fd)) error = errno;
+  const int closed = close_descriptor(fd);
+  return error != 0 ? error : closed;
 }
 
 }  // namespace
@@ -66,18 +36,28 @@ std::filesystem::path temporary_path(const std::filesystem::path& path) {
   return temporary;
 }
 
-std::optional<file_error> replace_file(const std::filesystem::path& path, std::string_view text) {
+std::optional<file_error> replace_file_in_pieces(const std::filesystem::path& path, const text_pieces& next_piece) {
   const std::filesystem::path temporary = temporary_path(path);
   const int fd = open_temporary(temporary);
   if (fd < 0) return file_error{file_error::step::create, errno};
-  int error = fill_temporary(fd, text);
+  int error = fill_temporary(fd, next_piece);
   if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     return file_error{file_error::step::write, error};
   }
-  sync_folder(path);
+  // The new file is in place either way, so a folder that cannot be synced is no failure.
+  sync_folder_of(path);
   return std::nullopt;
+}
+
+std::optional<file_error> replace_file(const std::filesystem::path& path, std::string_view text) {
+  bool given = false;
+  return replace_file_in_pieces(path, [&]() -> std::string_view {
+    if (given) return {};
+    given = true;
+    return text;
+  });
 }
 
 void remove_stale_temporary(const std::filesystem::path& path) {

@@ -30,6 +30,13 @@ std::optional<file_error> replace_file(const std::filesystem::path& path, std::s
 // What the program writes files with: replace_file, or a test's stand-in.
 using file_replacer = std::function<std::optional<file_error>(const std::filesystem::path&, std::string_view)>;
 
+// A long text made as it is written, so that it never has to be held whole:
+// each call gives the next piece, an empty one at the end.
+using text_pieces = std::function<std::string_view()>;
+// replace_file with the text in pieces; the pieces are asked for in order, once.
+std::optional<file_error> replace_file_in_pieces(const std::filesystem::path& path, const text_pieces& next_piece);
+using piecewise_replacer = std::function<std::optional<file_error>(const std::filesystem::path&, const text_pieces&)>;
+
 std::filesystem::path temporary_path(const std::filesystem::path& path);  // path + ".tmp"
 // A temporary that a killed program left behind goes (a file or a link, never
 // a folder); nothing when there is none.

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tarvok::platform {
 
@@ -17,6 +19,10 @@ class FolderLock {
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
+
+  // Who holds the lock on `folder`, as the kernel lists it: "pid 1234: tarvok
+  // --headless"; nothing when no holder can be named.
+  static std::optional<std::string> holder(const std::filesystem::path& folder);
 
  private:
   explicit FolderLock(int fd) : fd_(fd) {}

@@ -1,5 +1,9 @@
 #include "platform/files/line_trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,18 +30,52 @@ std::string visible_bytes(std::string_view bytes) {
 }
 
 std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock& clock, std::string& error) {
-  std::ofstream file(path, std::ios::app | std::ios::binary);
-  if (!file) {
-    error = "cannot open the trace file " + path + ": " + std::strerror(errno);
-    return nullptr;
+  int fd = -1;
+  // Not blocking in open(): a FIFO without a reader would hold the program there.
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    struct stat opened {};
+    // A pipe that fills would stall polling, or lose lines: the trace is a file.
+    if (::fstat(fd, &opened) == 0 && (S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode))) {
+      ::close(fd);
+      error = "cannot open the trace file " + path + ": it is a FIFO or a socket; name a file";
+      return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+    return std::unique_ptr<LineTrace>(new LineTrace(fd, clock));
   }
-  return std::unique_ptr<LineTrace>(new LineTrace(std::move(file), clock));
+  const int open_error = errno;
+  struct stat node {};
+  const bool link = open_error == ELOOP && ::lstat(path.c_str(), &node) == 0 && S_ISLNK(node.st_mode);
+  const bool fifo = open_error == ENXIO && ::stat(path.c_str(), &node) == 0 && S_ISFIFO(node.st_mode);
+  error = "cannot open the trace file " + path + ": " +
+          (link   ? std::string("it is a symbolic link; name the file itself")
+           : fifo ? std::string("it is a FIFO or a socket; name a file")
+                  : std::strerror(open_error));
+  return nullptr;
+}
+
+LineTrace::~LineTrace() { ::close(fd_); }
+
+// One write per line, so that a reader never sees half of one and nothing
+// waits in a buffer.
+void LineTrace::append(const std::string& line) {
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk loses trace lines, never the program
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void LineTrace::write(std::string_view direction, std::string_view device, std::string_view bytes) {
-  file_ << clock_.stamp_text() << ' ' << direction << ' ' << device << ' ' << visible_bytes(bytes) << std::endl;
+  append(clock_.stamp_text() + ' ' + std::string(direction) + ' ' + std::string(device) + ' ' + visible_bytes(bytes) +
+         '\n');
 }
 
-void LineTrace::note(std::string_view text) { file_ << clock_.stamp_text() << " -- " << text << std::endl; }
+void LineTrace::note(std::string_view text) { append(clock_.stamp_text() + " -- " + std::string(text) + '\n'); }
 
 }  // namespace tarvok::platform

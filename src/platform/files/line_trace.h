@@ -2,7 +2,6 @@
 // to the millisecond, appended and flushed as written so that `tail -f` follows it.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +17,12 @@ std::string visible_bytes(std::string_view bytes);
 class LineTrace {
  public:
   // Appends to the file at `path`; null and a reason in `error` when it cannot be opened.
+  // A symbolic link is not followed: a link planted under the trace's name
+  // would have the program append to whatever file it may write.
   static std::unique_ptr<LineTrace> open(const std::string& path, const Clock& clock, std::string& error);
+  ~LineTrace();
+  LineTrace(const LineTrace&) = delete;
+  LineTrace& operator=(const LineTrace&) = delete;
 
   // "2026-12-22 12:00:01.234 tx switch 10 <10/ET_<CR>"
   void write(std::string_view direction, std::string_view device, std::string_view bytes);
@@ -26,9 +30,10 @@ class LineTrace {
   void note(std::string_view text);
 
  private:
-  LineTrace(std::ofstream file, const Clock& clock) : file_(std::move(file)), clock_(clock) {}
+  LineTrace(int fd, const Clock& clock) : fd_(fd), clock_(clock) {}
+  void append(const std::string& line);
 
-  std::ofstream file_;
+  int fd_;
   const Clock& clock_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/serial/open_port.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include "platform/serial/network_serial_port.h"
 #include "platform/serial/posix_serial_port.h"
@@ -9,37 +8,43 @@
 namespace tarvok::platform {
 namespace {
 
-// Unix98 pseudo-terminal slaves.
-constexpr unsigned first_pty_major = 136;
-constexpr unsigned last_pty_major = 143;
-
-bool same(const pty_identity& a, const pty_identity& b) {
-  return a.device == b.device && a.made.tv_sec == b.made.tv_sec && a.made.tv_nsec == b.made.tv_nsec;
+std::optional<node_stamp> stamp_of_descriptor(int fd) {
+  struct stat node {};
+  if (::fstat(fd, &node) != 0) return std::nullopt;
+  return stamp_of(node);
 }
 
 }  // namespace
 
-std::optional<pty_identity> pty_named_by_number(const std::string& path) {
-  struct stat node {};
-  if (::lstat(path.c_str(), &node) != 0 || !S_ISCHR(node.st_mode)) return std::nullopt;
-  const unsigned major_number = major(node.st_rdev);
-  if (major_number < first_pty_major || major_number > last_pty_major) return std::nullopt;
-  return pty_identity{node.st_rdev, node.st_ctim};
-}
-
 std::unique_ptr<DescriptorPort> PortOpener::open(int& status) {
   if (address_.what != port_address::kind::device) return NetworkSerialPort::open(address_, port_queue_size, clock_, status);
-  const std::optional<pty_identity> now = pty_named_by_number(address_.path);
-  if (opened_once_ && pty_ && (!now || !same(*now, *pty_))) {
-    status = serial_no_device;  // that pseudo-terminal is gone for good
+  return open_device(status);
+}
+
+std::unique_ptr<DescriptorPort> PortOpener::open_device(int& status) {
+  const std::optional<line_identity> now = identify_line(address_.path);
+  if (!now || (opened_ && reopening_refused(*opened_, *now))) {
+    status = serial_no_device;
     return nullptr;
   }
-  auto port = PosixSerialPort::open(address_.path, port_queue_size, port_queue_size, clock_, status);
-  if (port && !opened_once_) {
-    opened_once_ = true;
-    pty_ = now;
+  // The node just identified, not the name again: a link may move in between.
+  auto port = PosixSerialPort::open(now->node_path, port_queue_size, port_queue_size, clock_, status);
+  if (!port) return nullptr;
+  const std::optional<node_stamp> held = stamp_of_descriptor(port->fd());
+  if (!held || !same_stamp(*held, now->node)) {
+    status = serial_no_device;  // made anew while it was being opened
+    return nullptr;
   }
+  opened_ = now;
   return port;
+}
+
+reopening_reach PortOpener::reopening_would_reach(const SerialPort& held) const {
+  if (address_.what != port_address::kind::device) return reopening_reach::same_device;
+  const auto* device = dynamic_cast<const DescriptorPort*>(&held);
+  const std::optional<node_stamp> node = device ? stamp_of_descriptor(device->fd()) : std::nullopt;
+  if (!node) return reopening_reach::nothing_new;
+  return reach_of_name(*node, identify_line(address_.path));
 }
 
 }  // namespace tarvok::platform

@@ -4,8 +4,9 @@
 
 namespace tarvok::platform {
 
-ReopeningPort::ReopeningPort(std::string name, const Clock& clock, opener open, std::unique_ptr<SerialPort> first)
-    : name_(std::move(name)), clock_(clock), open_(std::move(open)), port_(std::move(first)) {
+ReopeningPort::ReopeningPort(std::string name, const Clock& clock, opener open, std::unique_ptr<SerialPort> first,
+                             reach_judge reach)
+    : name_(std::move(name)), clock_(clock), open_(std::move(open)), reach_(std::move(reach)), port_(std::move(first)) {
   if (!port_) {
     retry_at_ = clock_.now() + reopen_interval;
     retrying_ = true;
@@ -93,10 +94,23 @@ Time ReopeningPort::tx_idle_at() const {
 }
 
 void ReopeningPort::drop_if_lost() {
-  if (!port_ || !port_->lost()) return;
+  if (port_ && port_->lost()) drop();
+}
+
+void ReopeningPort::drop() {
   port_.reset();  // closes the descriptor, so a hung-up line cannot wake the waiter
   retry_at_ = clock_.now() + reopen_interval;
   retrying_ = true;
+}
+
+reopening_reach ReopeningPort::reopening_would_reach() const {
+  const SerialPort* port = working();
+  if (!port) return reopening_reach::nothing_new;
+  return reach_ ? reach_(*port) : reopening_reach::same_device;
+}
+
+void ReopeningPort::let_go() {
+  if (working()) drop();
 }
 
 void ReopeningPort::reopen() {

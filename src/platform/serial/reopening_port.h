@@ -1,6 +1,6 @@
 // A port that survives losing its line: while the line is gone it discards what it is
 // given (devices then time out as on a cut cable), and every few seconds it opens the
-// same port again with the line settings in force.
+// same port again with the line settings in force. A line let go of is treated as lost.
 #pragma once
 
 #include <functional>
@@ -26,8 +26,11 @@ class ReopeningPort : public SerialPort {
  public:
   // `open` returns the port, or null when it cannot be opened now.
   using opener = std::function<std::unique_ptr<SerialPort>()>;
-  // `first` is the port as opened at start.
-  ReopeningPort(std::string name, const Clock& clock, opener open, std::unique_ptr<SerialPort> first);
+  // What opening the name again would reach beside the port given (the one in use).
+  using reach_judge = std::function<reopening_reach(const SerialPort& held)>;
+  // `first` is the port as opened at start; without `reach`, a port opened afresh.
+  ReopeningPort(std::string name, const Clock& clock, opener open, std::unique_ptr<SerialPort> first,
+                reach_judge reach = {});
 
   void set_line(std::uint32_t baud, int parity_bits, int data_bits, int stop_bits) override;
   void set_baud(std::uint32_t baud) override;
@@ -46,6 +49,8 @@ class ReopeningPort : public SerialPort {
   void hold_until_answer_end(bool on) override;
   std::string upkeep() override;
   Time upkeep_due() const override;
+  reopening_reach reopening_would_reach() const override;
+  void let_go() override;
 
   // The port in use when it has a descriptor for the poll waiter, else null.
   DescriptorPort* watched() const;
@@ -61,11 +66,13 @@ class ReopeningPort : public SerialPort {
 
   SerialPort* working() const;  // null while the line is gone
   void drop_if_lost();
+  void drop();
   void reopen();
 
   std::string name_;
   const Clock& clock_;
   opener open_;
+  reach_judge reach_;
   std::unique_ptr<SerialPort> port_;
   line_settings settings_;
   std::function<int(std::uint8_t)> handler_;

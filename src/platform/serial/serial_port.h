@@ -23,6 +23,13 @@ inline bool line_rate(std::uint32_t baud) {
   return false;
 }
 
+// What opening a port again from its name would reach, beside the line it holds.
+enum class reopening_reach {
+  nothing_new,   // the same pseudo-terminal, or nothing held: nothing is gained
+  same_device,   // the same tty or terminal server, opened afresh
+  another_line,  // the name leads elsewhere now, or nowhere (a link moved or gone)
+};
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -62,6 +69,10 @@ class SerialPort {
   // When upkeep next has something to do (a retry of the lost port); no_deadline when
   // nothing is due.
   virtual Time upkeep_due() const { return no_deadline; }
+  // A port that cannot open itself again reaches nothing new.
+  virtual reopening_reach reopening_would_reach() const { return reopening_reach::nothing_new; }
+  // Lets go of the line held, which then reads as lost and is opened again from its name.
+  virtual void let_go() {}
 };
 
 }  // namespace tarvok::platform

@@ -90,10 +90,6 @@ std::string without_padding(std::string_view capability) {
   return text;
 }
 
-bool large_enough(int rows, int columns) {
-  return rows >= minimum_terminal_rows && columns >= minimum_terminal_columns;
-}
-
 // What the terminal description promises, read without taking the terminal
 // over: nothing is written to it.
 struct terminal_probe {
@@ -117,12 +113,6 @@ curses_colour curses_colour_for(int palette_colour, int terminal_colours) {
   if (colour < 8) return {base, false};
   if (terminal_colours >= palette_size) return {static_cast<short>(base + 8), false};
   return {base, true};
-}
-
-std::array<std::string, 2> too_small_message(int columns, int rows) {
-  return {"tarvok needs a terminal of at least " + std::to_string(minimum_terminal_columns) + " x " +
-              std::to_string(minimum_terminal_rows) + ";",
-          "this one is " + std::to_string(columns) + " x " + std::to_string(rows)};
 }
 
 CursesDisplay::CursesDisplay() : CursesDisplay(stdin, stdout) {}
@@ -237,15 +227,17 @@ void CursesDisplay::stop() {
 
 video_config CursesDisplay::get_video_config() const {
   if (terminal_ != nullptr && mode_ == video_mode_colour) {
-    return {pixel_width, pixel_height, screen_columns, screen_rows, 16, mode_, adapter_terminal, monitor_colour};
+    return {pixel_width, pixel_height, screen_columns, screen_rows, 16, mode_, adapter_terminal, monitor_colour, true};
   }
   if (terminal_ != nullptr && mode_ == video_mode_monochrome) {
-    return {pixel_width, pixel_height, screen_columns, screen_rows, 2, mode_, adapter_terminal, monitor_};
+    return {pixel_width, pixel_height, screen_columns, screen_rows, 2, mode_, adapter_terminal, monitor_, true};
   }
   int rows = 0;
   int columns = 0;
-  const bool terminal = isatty(fileno(out_)) && terminal_size(out_, rows, columns);
-  return {0, 0, columns, rows, 0, video_mode_text, terminal ? adapter_terminal : adapter_none, monitor_};
+  const bool terminal = isatty(fileno(out_)) == 1;
+  if (terminal) terminal_size(out_, rows, columns);
+  return {0,  0, columns, rows, 0, video_mode_text, terminal ? adapter_terminal : adapter_none, monitor_,
+          isatty(fileno(in_)) == 1};
 }
 
 int CursesDisplay::input_fd() const { return terminal_ != nullptr ? fileno(in_) : -1; }

@@ -11,13 +11,11 @@
 #include "platform/terminal/cell_glyph.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/screen.h"
+#include "platform/terminal/terminal_needs.h"
 
 struct screen;  // ncurses' SCREEN
 
 namespace tarvok::platform {
-
-inline constexpr int minimum_terminal_columns = 80;
-inline constexpr int minimum_terminal_rows = 27;
 
 // A palette colour (0 to 15, DOS order) as a curses colour: the bright half
 // is 8 to 15 on a terminal of 16 colours or more, else bold base colours.
@@ -27,9 +25,6 @@ struct curses_colour {
   bool operator==(const curses_colour&) const = default;
 };
 curses_colour curses_colour_for(int palette_colour, int terminal_colours);
-
-// Shown while the terminal is too small for the pages.
-std::array<std::string, 2> too_small_message(int columns, int rows);
 
 class CursesDisplay : public Display {
  public:

@@ -28,6 +28,7 @@ struct video_config {
   int mode = 0;
   int adapter = adapter_none;
   int monitor = monitor_none;
+  bool input_terminal = false;  // the keys come from a terminal too
   bool operator==(const video_config&) const = default;
 };
 

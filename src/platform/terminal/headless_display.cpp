@@ -20,7 +20,7 @@ video_config HeadlessDisplay::get_video_config() const {
   if (mode_ == video_mode_monochrome) {
     return {pixel_width, pixel_height, screen_columns, screen_rows, 2, mode_, adapter_terminal, monitor_mono};
   }
-  return {0, 0, screen_columns, 25, 16, mode_, adapter_none, monitor_none};
+  return text_config_;
 }
 
 }  // namespace tarvok::platform

@@ -20,6 +20,8 @@ class HeadlessDisplay : public Display {
   video_config get_video_config() const override;
   void present(const Screen&) override {}
 
+  // What the text mode reports: by default no terminal at all.
+  void set_text_config(const video_config& config) { text_config_ = config; }
   int current_mode() const { return mode_; }
   const std::vector<int>& mode_requests() const { return mode_requests_; }
 
@@ -27,6 +29,7 @@ class HeadlessDisplay : public Display {
   std::set<int> working_modes_;
   std::vector<int> mode_requests_;
   int mode_ = video_mode_text;
+  video_config text_config_{0, 0, screen_columns, 25, 16, video_mode_text, adapter_none, monitor_none};
 };
 
 }  // namespace tarvok::platform

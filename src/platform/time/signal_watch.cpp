@@ -13,6 +13,7 @@ SignalWatch::SignalWatch() {
   sigaddset(&blocked_, SIGHUP);
   sigaddset(&blocked_, SIGINT);
   sigaddset(&blocked_, SIGWINCH);
+  sigaddset(&blocked_, SIGQUIT);
   pthread_sigmask(SIG_BLOCK, &blocked_, &previous_);
   fd_ = signalfd(-1, &blocked_, SFD_NONBLOCK | SFD_CLOEXEC);
 }

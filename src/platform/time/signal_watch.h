@@ -1,7 +1,8 @@
-// SIGTERM, SIGHUP and SIGINT as input: they are blocked and read from a
-// descriptor, so the program ends through its own shutdown, never with the
-// user's terminal left in raw mode. SIGWINCH the same way: the terminal's size
-// is asked after it changed, not before every update.
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT as input: they are blocked and read
+// from a descriptor, so the program ends through its own shutdown, never with
+// the user's terminal left in raw mode or the fault history unsaved. SIGQUIT
+// (Ctrl-\ on the terminal) would otherwise dump core. SIGWINCH the same way:
+// the terminal's size is asked after it changed, not before every update.
 #pragma once
 
 #include <csignal>
@@ -11,7 +12,7 @@ namespace tarvok::platform {
 
 class SignalWatch {
  public:
-  SignalWatch();   // blocks the four signals for this thread and its children-to-be
+  SignalWatch();   // blocks the five signals for this thread and its children-to-be
   ~SignalWatch();  // unblocks them again
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ std::vector<std::string> faults_backward(const fault_list& list) {
 class FaultLogList : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* text : {"one", "two", "three"}) ASSERT_NE(list.append(fault(text)), nullptr);
+    for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(list.append(fault(text)));
   }
   fault_list list;
 };
@@ -42,7 +44,7 @@ TEST_F(FaultLogList, AppendsAfterTheTailAndWalksBothWaysThroughTheSentinel) {
 TEST_F(FaultLogList, RemovingTheTailMakesItsPredecessorTheTail) {
   list.remove(list.tail());
   EXPECT_EQ(list.tail()->fault, "two");
-  ASSERT_NE(list.append(fault("four")), nullptr);
+  ASSERT_TRUE(list.append(fault("four")));
   EXPECT_EQ(faults_forward(list), (std::vector<std::string>{"one", "two", "four"}));
 }
 
@@ -63,8 +65,74 @@ TEST_F(FaultLogList, RemoveAllLeavesTheSentinelAlone) {
   EXPECT_EQ(list.count(), 0u);
   EXPECT_EQ(list.tail(), list.end());
   EXPECT_EQ(list.next(list.end()), list.end());
-  ASSERT_NE(list.append(fault("again")), nullptr);
+  ASSERT_TRUE(list.append(fault("again")));
   EXPECT_EQ(list.tail()->fault, "again");
+}
+
+// Records are kept packed: the usual dates and times as digits, every other
+// text once for all records. Whatever was given reads back as it was.
+TEST(FaultLogRecords, EveryTextReadsBackAsGiven) {
+  const std::vector<fault_entry> given{
+      {"12/24/26", "23:59:59", "Unit A", "HPA:  High Power Amplifier fault"},
+      {"00/00/00", "00:00:00", "Unit B", "HPA:  High Power Amplifier fault"},
+      {"99/99/99", "99:99:99", "CPX", "XVA:  Input Power Unit A"},
+      {"1/2/99", "12:00", "", ""},                     // not of the usual form
+      {"12:00:00", "12/24/26", "CPX", "swapped"},      // a time where the date goes
+      {"12/24/2", "2:00:00", "Unit A", "one short"},
+      {"ab/cd/ef", "1x:00:00", "Equipme", std::string(33, 'f')},
+      {"", "", "Unit B", "HPA:  High Power Amplifier fault"},
+  };
+  fault_list list;
+  for (const fault_entry& e : given) ASSERT_TRUE(list.append(e));
+  EXPECT_EQ(std::vector<fault_entry>(list.begin(), list.end()), given);
+  // Places of removed records are used again; the texts stay right.
+  list.remove(list.next(list.begin()));
+  list.remove(list.begin());
+  ASSERT_TRUE(list.append(given[1]));
+  std::vector<fault_entry> expected(given.begin() + 2, given.end());
+  expected.push_back(given[1]);
+  EXPECT_EQ(std::vector<fault_entry>(list.begin(), list.end()), expected);
+  // After all are removed the texts are forgotten, and new ones are right.
+  list.remove_all();
+  ASSERT_TRUE(list.append(given[6]));
+  ASSERT_TRUE(list.append(given[0]));
+  EXPECT_EQ(std::vector<fault_entry>(list.begin(), list.end()), (std::vector<fault_entry>{given[6], given[0]}));
+}
+
+TEST(FaultLogRecords, ManyRecordsAcrossBlocksStayInOrderBothWays) {
+  fault_list list;
+  constexpr int count = 10000;
+  for (int n = 0; n < count; ++n) ASSERT_TRUE(list.append(fault("fault " + std::to_string(n))));
+  for (int n = 1; n < count; n += 2) {
+    auto it = list.begin();
+    std::advance(it, n / 2 + 1);  // every second one, the earlier ones gone already
+    list.remove(it);
+  }
+  for (int n = 0; n < count / 2; ++n) ASSERT_TRUE(list.append(fault("again " + std::to_string(n))));
+  std::vector<std::string> expected;
+  for (int n = 0; n < count; n += 2) expected.push_back("fault " + std::to_string(n));
+  for (int n = 0; n < count / 2; ++n) expected.push_back("again " + std::to_string(n));
+  EXPECT_EQ(faults_forward(list), expected);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(faults_backward(list), expected);
+}
+
+// What the history file needs of the list: only records added since the last
+// save can be added to it; after a removal it must be written whole.
+TEST_F(FaultLogList, KnowsWhatChangedSinceTheLastSave) {
+  EXPECT_EQ(list.unsaved_appends(), 3u);
+  list.mark_saved();
+  EXPECT_FALSE(list.changed());
+  list.remove(list.end());
+  EXPECT_FALSE(list.changed()) << "the sentinel is not removed";
+  ASSERT_TRUE(list.append(fault("four")));
+  EXPECT_EQ(list.unsaved_appends(), 1u);
+  EXPECT_FALSE(list.removed_since_save());
+  list.remove(list.begin());
+  EXPECT_TRUE(list.removed_since_save());
+  list.mark_saved();
+  list.remove_all();
+  EXPECT_TRUE(list.removed_since_save());
 }
 
 TEST(FaultLogEntry, MembersAreCutToTheirSizes) {

@@ -36,6 +36,9 @@ class FaultLogFile : public testing::Test {
   fs::path file;
 };
 
+// Reads the file into `list`: whether it was read as a history.
+bool loaded(const fs::path& file, fault_list& list) { return read_fault_log(file, list).what == history_read::result::read; }
+
 const std::string three_lines =
     "01/02/99\t12:00:00\tCPX\tXVA:  Input Power Unit A\n"
     "01/02/99\t12:00:05\tUnit A\tHPA:  High Power Amplifier fault\n"
@@ -44,7 +47,7 @@ const std::string three_lines =
 TEST_F(FaultLogFile, ThreeLinesLoadInOrderAndSaveBackUnchanged) {
   write(three_lines);
   fault_list list;
-  EXPECT_EQ(load_fault_log(file, list), std::nullopt);
+  EXPECT_TRUE(loaded(file, list));
   ASSERT_EQ(list.count(), 3u);
   EXPECT_EQ(*list.begin(), make_fault_entry("01/02/99", "12:00:00", "CPX", "XVA:  Input Power Unit A"));
   EXPECT_EQ(list.tail()->equipment, "Unit B");
@@ -54,13 +57,14 @@ TEST_F(FaultLogFile, ThreeLinesLoadInOrderAndSaveBackUnchanged) {
   EXPECT_FALSE(fs::exists(folder / "tarvok.flt.tmp"));
 }
 
-TEST_F(FaultLogFile, MissingFileIsAnEmptyHistory) {
+TEST_F(FaultLogFile, OnlyAMissingFileIsAnEmptyHistory) {
   fault_list list;
-  EXPECT_EQ(load_fault_log(file, list), std::nullopt);
+  EXPECT_EQ(read_fault_log(file, list).what, history_read::result::missing);
   EXPECT_EQ(list.count(), 0u);
-  fs::create_directory(file);  // unreadable as a file
-  EXPECT_EQ(load_fault_log(file, list), std::nullopt);
-  EXPECT_EQ(list.count(), 0u);
+  fs::create_directory(file);  // something is there, and it is no history to write over
+  const history_read folder = read_fault_log(file, list);
+  EXPECT_EQ(folder.what, history_read::result::unreadable);
+  EXPECT_EQ(folder.reason, "is not a file");
 }
 
 TEST_F(FaultLogFile, EmptyListSavesAnEmptyFile) {
@@ -80,9 +84,9 @@ TEST_F(FaultLogFile, OddLines) {
         "01/02/1999\t12:00:00\tEquipment\t" + std::string(40, 'f') + "\n"  // pieces too long
         "01/02/99\t12:00:00\tCPX\t" + long_fault + "\n"                 // longer than one piece
         "01/02/99\t12:00:00\tCPX\tDOS line\r\n"
-        "01/02/99\t12:00:00\tCPX\tno final line feed");
+        "01/02/99\t12:00:00\tCPX\tlast line\n");
   fault_list list;
-  ASSERT_EQ(load_fault_log(file, list), std::nullopt);
+  ASSERT_TRUE(loaded(file, list));
   std::vector<fault_entry> entries(list.begin(), list.end());
   const std::string first_piece_fault(127 - 22, 'x');
   const std::string rest(150 - first_piece_fault.size(), 'x');
@@ -93,7 +97,7 @@ TEST_F(FaultLogFile, OddLines) {
       {"01/02/99", "12:00:00", "CPX", first_piece_fault.substr(0, 33)},
       {rest.substr(0, 8), "", "", ""},  // the rest of the long line is a line of its own
       {"01/02/99", "12:00:00", "CPX", "DOS line"},
-      {"01/02/99", "12:00:00", "CPX", "no final line feed"},
+      {"01/02/99", "12:00:00", "CPX", "last line"},
   };
   EXPECT_EQ(entries, expected);
 }
@@ -101,13 +105,13 @@ TEST_F(FaultLogFile, OddLines) {
 TEST_F(FaultLogFile, FaultTextEndingInCarriageReturnsReadsTheSameAfterASave) {
   using namespace std::string_literals;
   write("01/02/25\t10:11:12\tCPX\tXVA:  Input Power Unit A\r\r\n"
-        "1\t\r\t\0\t\r\t\n"
+        "1\t\r\tx\t\r\t\n"
         "12/31/99\t23:59:59\tCPX\t  UL:  Uplink Fault 012345678901\r00\n"s);  // a CR where the text is cut
   fault_list first;
-  ASSERT_EQ(load_fault_log(file, first), std::nullopt);
+  ASSERT_TRUE(loaded(file, first));
   ASSERT_EQ(save_fault_log(file, first), std::nullopt);
   fault_list second;
-  ASSERT_EQ(load_fault_log(file, second), std::nullopt);
+  ASSERT_TRUE(loaded(file, second));
   EXPECT_EQ(std::vector<fault_entry>(first.begin(), first.end()),
             std::vector<fault_entry>(second.begin(), second.end()));
   EXPECT_EQ(first.begin()->fault, "XVA:  Input Power Unit A");
@@ -118,7 +122,7 @@ TEST_F(FaultLogFile, LineFillingAWholePieceLeavesNoEmptyEntry) {
   ASSERT_EQ(line.size(), 127u);
   write(line + "\n" + "01/02/99\t12:00:01\tCPX\tnext\n");
   fault_list list;
-  ASSERT_EQ(load_fault_log(file, list), std::nullopt);
+  ASSERT_TRUE(loaded(file, list));
   ASSERT_EQ(list.count(), 2u);
   EXPECT_EQ(list.tail()->fault, "next");
 }

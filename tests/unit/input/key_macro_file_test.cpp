@@ -104,7 +104,7 @@ TEST_F(KeyMacroFolder, FailedWritesKeepTheOldFileAndNameTheStep) {
 TEST_F(KeyMacroFolder, AFileThatIsThereButCannotBeReadIsNeverReplaced) {
   std::filesystem::create_directory(file());  // readable by nobody as a file
   setup::macro_table table{};
-  EXPECT_NE(load_key_macros(file(), table, platform::replace_file), std::nullopt);
+  EXPECT_EQ(load_key_macros(file(), table, platform::replace_file), "Cannot open TARVOK.KEY for read: Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 

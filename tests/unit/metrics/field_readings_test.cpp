@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,27 +24,39 @@ TEST(MetricsFieldReadings, DecimalTextsAsTheDecodersWriteThem) {
   }
 }
 
-TEST(MetricsFieldReadings, ChoiceTextsAsCodes) {
+TEST(MetricsFieldReadings, FrequenciesInWholeHertz) {
+  const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
+      {"14250.000", 14'250'000'000}, {"10950.125", 10'950'125'000}, {"18191.875", 18'191'875'000},
+      {"N/A    ", std::nullopt},     {"XXXXX.XXX", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE("\"" + text + "\"");
+    EXPECT_EQ(hertz_reading(text), expected);
+  }
+}
+
+TEST(MetricsFieldReadings, ChoiceTextsAsStates) {
   struct choice_case {
-    std::optional<int> (*code_of)(std::string_view);
+    std::span<const choice_state> states;
     std::string text;
-    std::optional<int> expected;
+    std::optional<std::string_view> expected;
   };
   const std::vector<choice_case> cases{
-      {fault_state_code, "OK ", 0},          {fault_state_code, "FLT", 1},
-      {fault_state_code, "OK*", 2},          {fault_state_code, "N/A", 3},
-      {fault_state_code, "XXX", std::nullopt}, {switch_position_code, "A  ", 1},
-      {switch_position_code, "B", 2},        {switch_position_code, "N/A", std::nullopt},
-      {switch_position_code, "X  ", std::nullopt}, {switch_mode_code, "AUTO", 1},
-      {switch_mode_code, "MAN ", 0},         {switch_mode_code, "XXXX", std::nullopt},
-      {rf_state_code, "OFF", 0},             {rf_state_code, "WRM", 1},
-      {rf_state_code, "ON", 2},              {rf_state_code, "N/A", std::nullopt},
-      {preselect_code, "NONE", 0},           {preselect_code, "3", 3},
-      {preselect_code, "XXXX", std::nullopt},
+      {fault_item_states, "OK ", "ok"},           {fault_item_states, "FLT", "fault"},
+      {fault_item_states, "OK*", "cleared"},      {fault_item_states, "N/A", "not_available"},
+      {fault_item_states, "XXX", std::nullopt},   {fault_item_states, "", std::nullopt},
+      {switch_position_states, "A  ", "unit_a"},  {switch_position_states, "B", "unit_b"},
+      {switch_position_states, "N/A", std::nullopt}, {switch_position_states, "X  ", std::nullopt},
+      {switch_mode_states, "AUTO", "automatic"},  {switch_mode_states, "MAN ", "manual"},
+      {switch_mode_states, "XXXX", std::nullopt}, {rf_states, "OFF", "off"},
+      {rf_states, "WRM", "warming_up"},           {rf_states, "ON", "on"},
+      {rf_states, "N/A", std::nullopt},           {preselect_states, "NONE", "none"},
+      {preselect_states, "3", "3"},               {preselect_states, "XXXX", std::nullopt},
   };
   for (const choice_case& c : cases) {
     SCOPED_TRACE("\"" + c.text + "\"");
-    EXPECT_EQ(c.code_of(c.text), c.expected);
+    const std::optional<std::size_t> shown = state_shown(c.states, c.text);
+    EXPECT_EQ(shown ? std::optional(c.states[*shown].state) : std::nullopt, c.expected);
   }
 }
 

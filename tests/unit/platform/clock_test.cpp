@@ -4,6 +4,7 @@
 
 #include "platform/time/real_clock.h"
 #include "platform/time/virtual_clock.h"
+#include "support/digit_pattern.h"
 
 namespace tarvok::platform {
 namespace {
@@ -13,16 +14,6 @@ using std::chrono::milliseconds;
 using std::chrono::minutes;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
-
-// "dd?dd?dd" with `separator` in both places ("MM/DD/YY", "HH:MM:SS"). Not
-// std::regex: GCC 12 warns inside <regex> with sanitizers at -O2, and warnings are errors.
-bool two_digit_groups(const std::string& text, char separator) {
-  if (text.size() != 8 || text[2] != separator || text[5] != separator) return false;
-  for (const std::size_t at : {0u, 1u, 3u, 4u, 6u, 7u}) {
-    if (text[at] < '0' || text[at] > '9') return false;
-  }
-  return true;
-}
 
 std::tm calendar(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
@@ -124,8 +115,8 @@ TEST(PlatformClockReal, ReadingsAreWellFormed) {
   EXPECT_LE(t.second, 60);
   EXPECT_GE(t.hundredths, 0);
   EXPECT_LE(t.hundredths, 99);
-  EXPECT_TRUE(two_digit_groups(clock.date_text(), '/')) << clock.date_text();
-  EXPECT_TRUE(two_digit_groups(clock.time_text(), ':')) << clock.time_text();
+  EXPECT_TRUE(testing::matches_digit_pattern(clock.date_text(), "##/##/##")) << clock.date_text();
+  EXPECT_TRUE(testing::matches_digit_pattern(clock.time_text(), "##:##:##")) << clock.time_text();
 
   const Time next = clock.next_half_second();
   const Time after = clock.now();

@@ -222,6 +222,10 @@ TEST(PlatformCursesDisplay, RefusesWhatIsNotATerminal) {
     EXPECT_FALSE(display.set_video_mode(video_mode_colour));
     EXPECT_FALSE(display.set_video_mode(video_mode_monochrome));
     EXPECT_EQ(display.get_video_config().adapter, adapter_none);
+    EXPECT_FALSE(display.get_video_config().input_terminal);
+    EXPECT_EQ(unusable_terminal_line(display.get_video_config())
+                  .rfind("tarvok needs a terminal, and its standard input and output are not one", 0),
+              0u);
     EXPECT_EQ(display.input_fd(), -1);
   }
   fclose(in);
@@ -234,6 +238,7 @@ struct terminal_case {
   int rows, columns;
   int mode;
   bool accepted;
+  const char* refusal = nullptr;  // how the refused terminal is described to the operator
 };
 
 TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
@@ -242,10 +247,13 @@ TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
       {"colour terminal, mode 6", "xterm-256color", 27, 80, 6, true},
       {"terminal without colours, mode 18", "vt100", 30, 80, 18, false},
       {"terminal without colours, mode 6", "vt100", 30, 80, 6, true},
-      {"too few rows", "xterm-256color", 26, 80, 18, false},
-      {"too few rows, mode 6", "xterm-256color", 24, 80, 6, false},
-      {"too few columns", "xterm-256color", 30, 79, 18, false},
-      {"unknown terminal", "no-such-terminal-here", 30, 80, 18, false},
+      {"too few rows", "xterm-256color", 26, 80, 18, false, "tarvok needs a terminal of at least 80 x 27 characters, "
+                                                            "and this one is 80 x 26:"},
+      {"too few rows, mode 6", "xterm-256color", 24, 80, 6, false, "tarvok needs a terminal of at least 80 x 27 "
+                                                                   "characters, and this one is 80 x 24:"},
+      {"too few columns", "xterm-256color", 30, 79, 18, false, "tarvok needs a terminal of at least 80 x 27 characters, "
+                                                               "and this one is 79 x 30:"},
+      {"unknown terminal", "no-such-terminal-here", 30, 80, 18, false, "tarvok cannot drive this terminal:"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,6 +264,9 @@ TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
       EXPECT_EQ(display.set_video_mode(c.mode), c.accepted);
       const video_config config = display.get_video_config();
       EXPECT_EQ(config.mode, c.accepted ? c.mode : video_mode_text);
+      if (c.refusal != nullptr) {
+        EXPECT_EQ(unusable_terminal_line(config).rfind(c.refusal, 0), 0u) << unusable_terminal_line(config);
+      }
       if (c.accepted) {
         EXPECT_EQ(config.pixel_width, 640);
         EXPECT_EQ(config.pixel_height, 480);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "screen_checks.h"
+#include "screens/fault_log_screen.h"
 #include "screens/status_screen.h"
 
 namespace tarvok::screens {
@@ -13,10 +15,12 @@ namespace {
 
 using enum message_source;
 
-const std::string search_text = "Searching: address 37 of 255 at 2400 baud, 12 % - any key stops";
+const std::string search_text = "Searching: address 37 of 255 at 2400 baud, 12 % - no polling - any key stops";
 const std::string port_text = "port /dev/ttyUSB0 lost - retrying";
 const std::string history_text = "Fault history not saved (kept in memory): No space left on device";
 const std::string metrics_text = "Metrics file not written: No such file or directory";
+const std::string notice_text = "read-only: values are not programmed";
+const std::string paused_text = "Polling paused while you edit: Enter programs the value, Esc restores it";
 
 struct step {
   message_source source;
@@ -41,7 +45,7 @@ struct device_page {
     screen.clear_screen();
     screen.set_text_colour(test_colours.text_colour);
     show_status_screen(screen, test_colours, title_of(page_id::status, true), true, devices);
-    page_drawn(screen, test_colours, line, true);
+    page_drawn(screen, test_colours, line, redraw_box_lines);
   }
   void apply(const std::vector<step>& steps) {
     for (const step& s : steps) set_message(screen, test_colours, line, s.source, s.text);
@@ -84,6 +88,9 @@ const std::vector<line_case> cases = {
     {"a shorter message leaves nothing of a longer one", {{search_progress, search_text}, {search_progress, ""}, {metrics, metrics_text}},
      metrics_text},
     {"clearing another source's absent message changes nothing", {{metrics, metrics_text}, {port, ""}}, metrics_text},
+    {"an operator's notice goes before a search", {{search_progress, search_text}, {operator_notice, notice_text}}, notice_text},
+    {"polling paused goes after a lost port", {{polling_paused, paused_text}, {port, port_text}}, port_text, port_message_col},
+    {"polling paused goes before the history", {{fault_history, history_text}, {polling_paused, paused_text}}, paused_text},
     {"nothing left when all clear",
      {{search_progress, search_text}, {port, port_text}, {fault_history, history_text}, {metrics, metrics_text}, {metrics, ""},
       {fault_history, ""}, {search_progress, ""}, {port, ""}},
@@ -109,13 +116,13 @@ TEST(MessageLine, EveryCaseStandsAgainOnAPageDrawnAnew) {
   }
 }
 
-TEST(MessageLine, APageWithItsOwnRowLeavesTheLineAloneAndTheMessagesStand) {
+TEST(MessageLine, WithoutAPageTheLineIsLeftAloneAndTheMessagesStand) {
   device_page page;
   page.apply({{fault_history, history_text}});
   page.screen.clear_screen();
   page.screen.set_colour(test_colours.box_colour);
-  page.screen.rectangle(false, 0, 380, platform::pixel_width - 1, 392);  // that page's own frame on row 25
-  page_drawn(page.screen, test_colours, page.line, false);
+  page.screen.rectangle(false, 0, 380, platform::pixel_width - 1, 392);  // something else on row 25
+  page_drawn(page.screen, test_colours, page.line, nullptr);
   const std::uint64_t before = page.screen.cell_stamp(message_row, 10);
   page.apply({{port, port_text}, {port, ""}, {metrics, metrics_text}});
   EXPECT_EQ(page.screen.text_at(message_row, message_col, message_width), std::string(message_width, ' '));
@@ -123,6 +130,23 @@ TEST(MessageLine, APageWithItsOwnRowLeavesTheLineAloneAndTheMessagesStand) {
 
   page.draw();
   expect_line(page, {"back on the device page", {}, history_text}, {});
+}
+
+// Every page has the line over its own frame, and gets that frame back under it.
+TEST(MessageLine, APageOfItsOwnGetsItsFrameBackUnderAClearedMessage) {
+  platform::Screen screen;
+  message_line_state line;
+  show_fault_log(screen, test_colours, {"CURRENT FAULT LOG", 30}, 0);
+  page_drawn(screen, test_colours, line, draw_fault_log_frame);
+  std::vector<bool> bare;
+  for (int col = message_col; col < message_col + message_width; ++col) bare.push_back(screen.cell_has_pixels(message_row, col));
+  set_message(screen, test_colours, line, fault_history, history_text);
+  EXPECT_EQ(screen.text_at(message_row, message_col, static_cast<int>(history_text.size())), history_text);
+  set_message(screen, test_colours, line, fault_history, "");
+  std::vector<bool> after;
+  for (int col = message_col; col < message_col + message_width; ++col) after.push_back(screen.cell_has_pixels(message_row, col));
+  EXPECT_EQ(after, bare);
+  EXPECT_TRUE(std::find(bare.begin(), bare.end(), true) != bare.end()) << "the page has a frame on row 25";
 }
 
 TEST(MessageLine, AMessageStandingUnchangedIsNotWrittenAgain) {
@@ -134,6 +158,40 @@ TEST(MessageLine, AMessageStandingUnchangedIsNotWrittenAgain) {
   ASSERT_EQ(page.screen.text_at(message_row, message_col, static_cast<int>(metrics_text.size())), metrics_text);
   page.apply({{metrics, metrics_text}, {port, ""}, {search_progress, ""}});
   EXPECT_EQ(page.screen.cell_stamp(message_row, 10), written);
+}
+
+// The history and the metrics file failing together (a full disk): the operator
+// sees both, in turns when they do not fit side by side; a search or a lost port
+// still takes the line alone.
+TEST(MessageLine, TheFilesMessagesBothShowInTurnsOrSideBySide) {
+  const std::string fits_history(40, 'h');
+  const std::string fits_metrics(78 - 40 - 3, 'm');  // with " | " exactly the line's width
+  struct turn_case {
+    const char* name;
+    std::vector<step> steps;
+    std::vector<std::string> seen;  // at the start, then after each further three seconds
+    int col = message_col;
+  };
+  const std::vector<turn_case> turn_cases{
+      {"too long for one line: in turns", {{metrics, metrics_text}, {fault_history, history_text}},
+       {history_text, metrics_text, history_text}},
+      {"exactly the line's width: side by side", {{metrics, fits_metrics}, {fault_history, fits_history}},
+       {fits_history + " | " + fits_metrics, fits_history + " | " + fits_metrics}},
+      {"one column more: in turns", {{metrics, fits_metrics + "m"}, {fault_history, fits_history}},
+       {fits_history, fits_metrics + "m"}},
+      {"the metrics alone: no turns", {{metrics, metrics_text}}, {metrics_text, metrics_text}},
+      {"a lost port: alone, whatever the turn", {{metrics, metrics_text}, {fault_history, history_text}, {port, port_text}},
+       {port_text, port_text, port_text}, port_message_col},
+  };
+  for (const turn_case& c : turn_cases) {
+    SCOPED_TRACE(c.name);
+    device_page page;
+    page.apply(c.steps);
+    for (std::size_t turn = 0; turn < c.seen.size(); ++turn) {
+      EXPECT_EQ(page.screen.text_at(message_row, message_col, message_width), line_with(c.seen[turn], c.col)) << turn;
+      for (int i = 0; i < 6; ++i) message_half_second(page.screen, test_colours, page.line);
+    }
+  }
 }
 
 }  // namespace

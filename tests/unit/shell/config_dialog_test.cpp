@@ -114,5 +114,26 @@ TEST(ConfigDialog, AsksAtRowsSevenToFourteenAndFillsTheSetup) {
   }
 }
 
+// With --port the port is known: row 9 names it instead of asking, and row 14 asks for that port.
+TEST(ConfigDialog, APortNamedOnTheCommandLineIsShownInsteadOfAsked) {
+  platform::Screen screen;
+  const std::vector<std::string> answers{"1", "10", "9600", "EVEN", ""};
+  std::vector<int> read_rows;
+  const dialog_io io{[&] {
+                       read_rows.push_back(screen.text_position().row);
+                       return answers.at(read_rows.size() - 1);
+                     },
+                     [] {}};
+  configuration config{{0, 0, 2, 0, 0, 0}, "", true};
+  setup_dialog(screen, io, config, std::string("rfc2217://10.0.0.5:2000"));
+
+  EXPECT_EQ(read_rows, (std::vector<int>{7, 8, 10, 11, 13}));
+  const std::string row9 = "Communication Port: rfc2217://10.0.0.5:2000 (named with --port)";
+  EXPECT_EQ(screen.text_at(9, 1, static_cast<int>(row9.size()) + 1), row9 + " ");
+  const std::string row14 = "Ensure System is ON and connected to rfc2217://10.0.0.5:2000. Hit <ENTER> to continue";
+  EXPECT_EQ(screen.text_at(14, 1, 80), row14.substr(0, 80));
+  EXPECT_EQ(config.setup.com_port, 2);  // as it was
+}
+
 }  // namespace
 }  // namespace tarvok::shell

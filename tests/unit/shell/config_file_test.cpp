@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -115,11 +116,84 @@ TEST_F(ConfigFile, MissingFileKeepsValuesAndSaysNotLoaded) {
   EXPECT_EQ(config.baud_text, "1200");
 }
 
-TEST_F(ConfigFile, UnreadableStreamIsFatal) {
-  fs::create_directory(ini());  // opens, but every read fails
+// A file that is there is never taken as missing: the dialog would put a new one in its place.
+// (No permission is checked end-to-end, as a user other than root.)
+// A folder or a FIFO in the file's place is unreadable, never missing; a FIFO
+// is not even opened for good, since reading it would wait for a writer for ever.
+TEST_F(ConfigFile, AFolderOrAFifoInTheFilesPlaceIsUnreadableNotMissing) {
+  struct node_case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* fatal;
+  };
+  const std::vector<node_case> cases{
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Cannot open TARVOK.INI for read: Is a directory"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "Cannot open TARVOK.INI for read: not a regular file"},
+  };
+  for (const node_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ini());
+    c.make(ini());
+    configuration config{{1, 20, 2, 3, 1, 1}, "1200", true};
+    const auto result = read_config_file(ini(), config);
+    EXPECT_EQ(result.outcome, config_read::unreadable);
+    EXPECT_EQ(result.fatal, c.fatal);
+    EXPECT_FALSE(config.config_loaded);
+    EXPECT_TRUE(same(config.setup, {1, 20, 2, 3, 1, 1}));
+  }
+}
+
+struct unread_case {
+  const char* what;
+  std::string file;
+  std::vector<int> unread;  // the numbers of the lines named
+};
+
+// The reading rules stay as they are; what they would take in silence is named.
+TEST_F(ConfigFile, LinesThatCannotBeReadAreNamed) {
+  const std::vector<unread_case> cases = {
+      {"standard file", standard_file, {}},
+      {"DOS line ends and trailing blanks",
+       "redundant_flag = 1\r\nuser_addr = 10 \r\ncom_port = 1\r\nuser_br = 0\r\nuser_ps = 0\r\ndisplay_type = 0\r\n", {}},
+      {"keys are not read", "a = 1\nb = 42\nc = 2\nd = 4\ne = 1\nf = 0\n", {}},
+      {"no blanks around =", "redundant_flag=1\nuser_addr = 10\ncom_port=2\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n", {1, 3}},
+      {"values out of range",
+       "redundant_flag = 10\nuser_addr = 10\ncom_port = 13\nuser_br = 9\nuser_ps = 7\ndisplay_type = 2\n",
+       {1, 3, 4, 5, 6}},
+      {"not numbers", "redundant_flag = 1\nuser_addr = 10abc\ncom_port = x\nuser_br = \nuser_ps = +1\ndisplay_type = 0\n",
+       {2, 3, 4, 5}},
+      {"short file", "redundant_flag = 1\nuser_addr = 10\n", {3, 4, 5, 6}},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\xff\xfe = 1\n", 17), {1, 2, 3, 4, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    put(c.file);
+    configuration config;
+    const auto result = read_config_file(ini(), config);
+    std::vector<int> numbers;
+    for (const unread_line& line : result.unread) numbers.push_back(line.number);
+    EXPECT_EQ(numbers, c.unread) << c.what;
+    EXPECT_EQ(result.outcome, config_read::loaded) << c.what;
+  }
+  // Read by the rules all the same: "redundant_flag=1" has no " = 1", so a single transceiver.
+  put("redundant_flag=1\nuser_addr = 10\n");
   configuration config;
-  const auto result = read_config_file(ini(), config);
-  EXPECT_EQ(result.fatal, "Cannot close TARVOK.INI");
+  read_config_file(ini(), config);
+  EXPECT_EQ(config.setup.redundant_flag, 0);
+}
+
+TEST(ConfigUnreadLine, SaysWhichLineWhatItHeldAndWhatItShouldHold) {
+  EXPECT_EQ(unread_line_text({4, "user_br = 9", false}, 78), "line 4 \"user_br = 9\" could not be read (user_br = 0 to 6)");
+  EXPECT_EQ(unread_line_text({1, "redundant_flag=1", false}, 78),
+            "line 1 \"redundant_flag=1\" could not be read (redundant_flag = 0 or 1)");
+  EXPECT_EQ(unread_line_text({2, "user_addr = 1O", false}, 78),
+            "line 2 \"user_addr = 1O\" could not be read (user_addr = a number)");
+  EXPECT_EQ(unread_line_text({5, "", true}, 78), "line 5 is missing (user_ps = 0 to 2)");
+  EXPECT_EQ(unread_line_text({3, "\x7f" "ELF\x02", false}, 78),
+            "line 3 \"<7F>ELF<02>\" could not be read (com_port = 0 to 3)");
+  const std::string cut = unread_line_text({6, std::string(90, 'x'), false}, 78);
+  EXPECT_EQ(cut.size(), 78u);
+  EXPECT_EQ(cut, "line 6 \"" + std::string(24, 'x') + "...\" could not be read (display_type = 0 or 1)");
 }
 
 TEST_F(ConfigFile, FormatsTheSixLines) {

@@ -1,0 +1,1 @@
+# Measuring the real programs from outside: their terminals, their line and /proc.

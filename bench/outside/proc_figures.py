@@ -1,0 +1,94 @@
+"""What /proc tells about a running program: CPU time, wakeups, memory."""
+import os
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def stat_ticks(pid):
+    """utime + stime of the whole process (its threads included), in clock ticks."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # fields 14 and 15 of proc(5)
+
+
+def _tasks(pid):
+    return os.listdir(f"/proc/{pid}/task")
+
+
+def run_ns(pid):
+    """Time on a CPU by the scheduler's count (finer than ticks), all threads."""
+    total = 0
+    for tid in _tasks(pid):
+        with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total
+
+
+def wakeups(pid):
+    """Voluntary and involuntary context switches, all threads."""
+    total = 0
+    for tid in _tasks(pid):
+        with open(f"/proc/{pid}/task/{tid}/status") as f:
+            for line in f:
+                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    total += int(line.split()[1])
+    return total
+
+
+class CpuSample:
+    def __init__(self, pid):
+        self.ticks, self.ns, self.wakeups = stat_ticks(pid), run_ns(pid), wakeups(pid)
+
+
+def cpu_between(before, after, seconds):
+    """(% of a core by stat, % by schedstat, wakeups per second)."""
+    return (100.0 * (after.ticks - before.ticks) / CLOCK_TICKS / seconds,
+            100.0 * (after.ns - before.ns) / 1e9 / seconds,
+            (after.wakeups - before.wakeups) / seconds)
+
+
+def memory_kb(pid):
+    """Rss, Pss, private and shared kB from smaps_rollup."""
+    values = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and parts[2] == "kB":
+                values[parts[0].rstrip(":")] = int(parts[1])
+    return {
+        "rss": values.get("Rss", 0),
+        "pss": values.get("Pss", 0),
+        "private": values.get("Private_Clean", 0) + values.get("Private_Dirty", 0),
+        "shared": values.get("Shared_Clean", 0) + values.get("Shared_Dirty", 0),
+    }
+
+
+def _mapping_name(path):
+    if not path:
+        return "[anonymous]"
+    if path.startswith("["):
+        return path
+    return os.path.basename(path).split(".so")[0] + (".so" if ".so" in path else "")
+
+
+def memory_by_mapping(pid):
+    """{name: {rss, private, shared}} in kB, the mappings of one file summed."""
+    result = {}
+    current = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            parts = line.split()
+            if not parts:
+                continue
+            if not parts[0].endswith(":"):  # a mapping's header: range perms offset dev inode [path]
+                name = _mapping_name(" ".join(parts[5:]) if len(parts) > 5 else "")
+                current = result.setdefault(name, {"rss": 0, "private": 0, "shared": 0})
+            elif current is not None and len(parts) == 3:
+                key, kb = parts[0].rstrip(":"), int(parts[1])
+                if key == "Rss":
+                    current["rss"] += kb
+                elif key in ("Private_Clean", "Private_Dirty"):
+                    current["private"] += kb
+                elif key in ("Shared_Clean", "Shared_Dirty"):
+                    current["shared"] += kb
+    return result

@@ -1,0 +1,23 @@
+// --read-only: a wall display. Polling, every page, F6 and the fault log's
+// browsing work; what would send anything but the polls, or clear the fault
+// history, is refused with one message on row 25.
+#pragma once
+
+#include <string_view>
+
+namespace tarvok::run {
+struct session;
+}
+
+namespace tarvok::pages {
+
+inline constexpr std::string_view no_programming = "values are not programmed";
+inline constexpr std::string_view no_terminal_lines = "no terminal line is sent";
+inline constexpr std::string_view no_macros = "no key macro is sent";
+inline constexpr std::string_view no_line_changes = "the line settings are not changed";
+inline constexpr std::string_view no_history_clearing = "the fault history is not cleared";
+
+// True (and "read-only: <what>" on row 25) when the program runs read-only.
+bool refused_as_read_only(run::session& m, std::string_view what);
+
+}  // namespace tarvok::pages

@@ -8,7 +8,7 @@
 #    it: after three silent poll cycles tarvok lets go of the old pty (row 25 and its trace say
 #    so) and polls through the pty the link names now.
 # Usage: bash tests/e2e/linked_port_check.sh BUILD_DIR
-CHECK_LIMIT_SECONDS=${CHECK_LIMIT_SECONDS:-200}
+CHECK_LIMIT_SECONDS=${CHECK_LIMIT_SECONDS:-300}
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" linked-port
 
 command -v socat >/dev/null || { fail "socat is installed (scripts/setup.sh)"; finish; }
@@ -57,22 +57,40 @@ start_on_link() {
 
 # --- the owner killed, its pty taken by another program, the owner back ------------------------
 
+# The owner killed, then another program takes its pty's number. Other checks running beside
+# this one make ptys too and may take the number first: then the owner comes back and all of
+# it is tried again.
+kill_owner_and_take_its_pty() {
+  local attempt
+  for attempt in 1 2 3; do
+    old_pty=$(link_target)
+    kill -KILL "$OWNER_PID"
+    wait "$OWNER_PID" 2>/dev/null
+    OWNER_PID=""
+    check "the link still names the killed owner's pty" test "$(link_target)" = "$old_pty"
+    check "the owner killed: row 25 says \"$NOTICE\"" wait_until 10 notice_shown
+    : >"$WORK/taken.bytes"
+    : >"$WORK/taker.out"
+    python3 "$(dirname "$0")/tools/take_pty.py" "$old_pty" "$WORK/taken.bytes" 10 >"$WORK/taker.out" 2>&1 &
+    TAKER_PID=$!
+    if wait_until 12 taker_holds "$old_pty"; then
+      pass "another program takes $old_pty"
+      return 0
+    fi
+    end_process "$TAKER_PID"
+    TAKER_PID=""
+    echo "note - $old_pty was taken by some other program first (attempt $attempt); the owner comes back"
+    link_to_sim
+    wait_until 16 row_25_clear || { fail "the owner back: row 25 clears"; return 1; }
+  done
+  fail "another program takes the killed owner's pty (the number went elsewhere three times)"
+  return 1
+}
+
 check_pty_taken_by_another_program() {
   check "polling through the link fills the status screen" wait_until 16 status_shown
   local old_pty
-  old_pty=$(link_target)
-  kill -KILL "$OWNER_PID"
-  wait "$OWNER_PID" 2>/dev/null
-  OWNER_PID=""
-  check "the link still names the killed owner's pty" test "$(link_target)" = "$old_pty"
-  check "the owner killed: row 25 says \"$NOTICE\"" wait_until 10 notice_shown
-
-  : >"$WORK/taken.bytes"
-  : >"$WORK/taker.out"
-  python3 "$(dirname "$0")/tools/take_pty.py" "$old_pty" "$WORK/taken.bytes" 10 >"$WORK/taker.out" 2>&1 &
-  TAKER_PID=$!
-  wait_until 12 taker_holds "$old_pty" || { fail "another program takes $old_pty"; return 1; }
-  pass "another program takes $old_pty"
+  kill_owner_and_take_its_pty || return 1
   sleep 8  # two reopen attempts or more
   check "tarvok writes nothing into the other program's pty" test ! -s "$WORK/taken.bytes"
   check "row 25 still says the port is lost" notice_shown

@@ -28,30 +28,7 @@ for program in tarvok tarvok-sim; do
 done
 
 socket="tarvok-memory-$$"
-work=""
-sim_pid=""
-tarvok_pid=""
-
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  if [[ -n "$tarvok_pid" ]]; then
-    for _ in $(seq 50); do [[ -e "/proc/$tarvok_pid" ]] || break; sleep 0.1; done
-  fi
-  if [[ -n "$sim_pid" ]]; then kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; fi
-  if [[ -n "$work" ]]; then rm -rf "$work" || true; fi
-  sim_pid=""
-  tarvok_pid=""
-  work=""
-}
-trap cleanup EXIT
-
-wait_for_pane() { # text seconds
-  local deadline=$((SECONDS + $2))
-  until tmux -L "$socket" capture-pane -p -t bench | grep -q "$1"; do
-    (( SECONDS < deadline )) || { echo "timed out waiting for \"$1\"" >&2; return 1; }
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/tmux_installation.sh"
 
 lines_in() { wc -l < "$1"; }
 
@@ -67,28 +44,16 @@ kilobytes() { # field pid
 
 # One run: sets result to "VmRSS VmHWM RssAnon" in kB.
 measure_once() { # stored-faults
-  work=$(mktemp -d /tmp/tarvok-memory-XXXXXX)
-  printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 6\nuser_ps = 0\ndisplay_type = 0\n' > "$work/tarvok.ini"
+  make_work_folder tarvok-memory
   write_history "$work/tarvok.flt" "$1"
   # The fault comes once tarvok polls; the switch unit's XVB is read in every cycle.
   printf 'at 20 fault S XVB on\n' > "$work/fault.script"
-  "$build/tarvok-sim" --pty --baud 19200 --script "$work/fault.script" < /dev/null > "$work/sim.out" 2> "$work/sim.err" &
-  sim_pid=$!
-  local deadline=$((SECONDS + 5))
-  until [[ -s "$work/sim.out" ]]; do
-    (( SECONDS < deadline )) || { echo "tarvok-sim printed no pty" >&2; return 1; }
-    sleep 0.05
-  done
-  local pty
-  pty=$(head -n 1 "$work/sim.out")
-  tmux -L "$socket" new-session -d -s bench -x 80 -y 30 "cd '$work' && exec '$build/tarvok' --port '$pty'"
-  wait_for_pane "Use last values" 10
-  tmux -L "$socket" send-keys -t bench Enter
+  start_simulator --script "$work/fault.script"
+  start_tarvok
   wait_for_pane "Strike any key" 10
   tmux -L "$socket" send-keys -t bench Space
   wait_for_pane "STATUS SCREEN" 20
-  tarvok_pid=$(tmux -L "$socket" display-message -p -t bench '#{pane_pid}')
-  deadline=$((SECONDS + 60))
+  local deadline=$((SECONDS + 60))
   until (( $(lines_in "$work/tarvok.flt") > $1 )); do
     (( SECONDS < deadline )) || { echo "the fault was not recorded" >&2; return 1; }
     sleep 0.2

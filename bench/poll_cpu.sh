@@ -39,60 +39,22 @@ done
 
 clk_tck=$(getconf CLK_TCK)
 socket="tarvok-bench-$$"
-work=""
-sim_pid=""
-tarvok_pid=""
-
-# tarvok still writes its fault history on the way out: the folder goes only
-# once it has ended.
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  if [[ -n "$tarvok_pid" ]]; then
-    for _ in $(seq 50); do [[ -e "/proc/$tarvok_pid" ]] || break; sleep 0.1; done
-  fi
-  if [[ -n "$sim_pid" ]]; then kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; fi
-  if [[ -n "$work" ]]; then rm -rf "$work" || true; fi
-  sim_pid=""
-  tarvok_pid=""
-  work=""
-}
-trap cleanup EXIT
+source "$(dirname "$0")/tmux_installation.sh"
 
 # utime + stime in clock ticks, and the scheduler's run time in ns (finer).
 stat_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 run_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 wakeups() { awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/status"; }
 
-# Waits up to $2 seconds for text $1 on the pane.
-wait_for_pane() {
-  local deadline=$((SECONDS + $2))
-  until tmux -L "$socket" capture-pane -p -t bench | grep -q "$1"; do
-    (( SECONDS < deadline )) || { echo "timed out waiting for \"$1\"" >&2; return 1; }
-    sleep 0.1
-  done
-}
-
 start_installation() {
-  work=$(mktemp -d /tmp/tarvok-poll-cpu-XXXXXX)
-  printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 6\nuser_ps = 0\ndisplay_type = 0\n' \
-    > "$work/tarvok.ini"
+  make_work_folder tarvok-poll-cpu
   local script=()
   if (( silent )); then
     printf 'at 0 silence S\nat 0 silence A\nat 0 silence B\n' > "$work/silent.script"
     script=(--script "$work/silent.script")
   fi
-  "$build/tarvok-sim" --pty --baud 19200 "${script[@]}" < /dev/null > "$work/sim.out" 2> "$work/sim.err" &
-  sim_pid=$!
-  local deadline=$((SECONDS + 5))
-  until [[ -s "$work/sim.out" ]]; do
-    (( SECONDS < deadline )) || { echo "tarvok-sim printed no pty" >&2; return 1; }
-    sleep 0.05
-  done
-  local pty
-  pty=$(head -n 1 "$work/sim.out")
-  tmux -L "$socket" new-session -d -s bench -x 80 -y 30 "cd '$work' && exec '$build/tarvok' --port '$pty' ${metrics_args[*]:-}"
-  wait_for_pane "Use last values" 10
-  tmux -L "$socket" send-keys -t bench Enter
+  start_simulator "${script[@]}"
+  start_tarvok "${metrics_args[*]:-}"
   wait_for_pane "STATUS SCREEN" 20
 }
 
@@ -104,7 +66,6 @@ sim_ns() { if (( port_lost )); then echo 0; else run_ns "$sim_pid"; fi; }
 # sets result to "tarvok_ticks tarvok_ns tarvok_wakeups sim_ticks sim_ns".
 measure_once() {
   start_installation
-  tarvok_pid=$(tmux -L "$socket" display-message -p -t bench '#{pane_pid}')
   if (( port_lost )); then
     kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
     wait_for_pane "lost - retrying" 10

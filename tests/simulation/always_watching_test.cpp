@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "operator_keys.h"
@@ -28,6 +30,18 @@ std::string file_text(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The program's writes of `file` counted into `writes`, each also shown to `seen` when given.
+void count_writes(simulated_monitor& t, const std::filesystem::path& file, int& writes,
+                  std::function<void(std::string_view)> seen = {}) {
+  t.program().platform.replace_file = [&writes, file, seen](const std::filesystem::path& path, std::string_view text) {
+    if (path == file) {
+      ++writes;
+      if (seen) seen(text);
+    }
+    return platform::replace_file(path, text);
+  };
+}
+
 TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
   const std::vector<page_case> pages{
       {"status", {}, "1"},
@@ -43,10 +57,7 @@ TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleOnEveryPage) {
     const std::filesystem::path file = t.folder() / "tarvok.prom";
     t.program().metrics.settings = metrics::metrics_settings{file, "gs-1"};
     int writes = 0;
-    t.program().platform.replace_file = [&writes, file](const std::filesystem::path& path, std::string_view text) {
-      if (path == file) ++writes;
-      return platform::replace_file(path, text);
-    };
+    count_writes(t, file, writes);
     ASSERT_FALSE(t.start().has_value()) << t.errors();
     t.run_for(1);
     for (const platform::dos_key& key : page.keys) {
@@ -71,10 +82,7 @@ TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleWhileASearchRuns) {
   const std::filesystem::path file = t.folder() / "tarvok.prom";
   t.program().metrics.settings = metrics::metrics_settings{file, "gs-1"};
   int writes = 0;
-  t.program().platform.replace_file = [&writes, file](const std::filesystem::path& path, std::string_view text) {
-    if (path == file) ++writes;
-    return platform::replace_file(path, text);
-  };
+  count_writes(t, file, writes);
   ASSERT_FALSE(t.start().has_value()) << t.errors();
   t.run_for(12.5);
   t.control("silence A");  // the search finds nothing and goes on
@@ -87,13 +95,9 @@ TEST(AlwaysWatching, TheMetricsFileIsWrittenEveryCycleWhileASearchRuns) {
   // device that never answers) runs within the next pass.
   const int before = writes;
   std::string during;
-  t.program().platform.replace_file = [&](const std::filesystem::path& path, std::string_view text) {
-    if (path == file) {
-      ++writes;
-      if (during.empty() && t.text_at(25, 2, 9) == "Searching") during = std::string(text);
-    }
-    return platform::replace_file(path, text);
-  };
+  count_writes(t, file, writes, [&](std::string_view text) {
+    if (during.empty() && t.text_at(25, 2, 9) == "Searching") during = std::string(text);
+  });
   t.press({false, 13});  // the search starts, once the poll outstanding has timed out
   t.run_for(5);
   ASSERT_EQ(t.text_at(10, 46, 6), "FAILED") << "the search ran to its end";

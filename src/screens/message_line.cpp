@@ -61,7 +61,11 @@ void write_absolute(platform::Screen& screen, int col, int colour, const std::st
 // The frame lines first, so that they show beside a short message.
 void draw(platform::Screen& screen, const colour_set& colours, message_line_state& line, const message& top) {
   write_absolute(screen, message_col, screen.text_colour(), std::string(message_width, ' '));
-  if (line.redraw_frame != nullptr) line.redraw_frame(screen, colours);
+  if (line.redraw_frame != nullptr) {
+    screen.limit_drawing_to_rows(message_row, message_row);
+    line.redraw_frame(screen, colours);
+    screen.limit_drawing_to_rows(1, platform::screen_rows);
+  }
   if (!top.text.empty()) write_absolute(screen, top.col, colours.fault_colour, top.text);
   line.shown = top.text;
   line.shown_col = top.col;

@@ -59,16 +59,33 @@ const std::string polling_paused = "Polling paused while you edit: Enter program
 const std::string edit_ended = "Edit ended after 60 s without a key: the old value is back";
 
 // An edit holds all polling, and row 25 says so for as long as it stands.
+// Which cells above row 25 show pixels (the frame's lines, where no text covers them).
+std::vector<bool> pixels_above_row_25(simulated_monitor& t) {
+  std::vector<bool> cells;
+  for (int row = 1; row < 25; ++row) {
+    for (int col = 1; col <= 80; ++col) cells.push_back(t.screen().cell_has_pixels(row, col));
+  }
+  return cells;
+}
+
+// The message and its end draw the frame again on row 25 alone: a blank
+// written over a frame line above it (" RF" at column 28) stays blank.
 TEST_F(FieldProgramming, WhileAnEditHoldsPollingRowTwentyFiveSaysHowToGoOn) {
   start();
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(polling_paused.size())), std::string(polling_paused.size(), ' '));
+  const std::vector<bool> frame = pixels_above_row_25(*t);
+  ASSERT_FALSE(t->screen().cell_has_pixels(8, 28)) << "the blank before RF covers the frame's second line";
+  ASSERT_TRUE(t->screen().cell_has_pixels(25, 40)) << "the frame's bottom edge";
   keys({tab});
   type("143");
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(polling_paused.size())), polling_paused);
   EXPECT_EQ(t->colour_at(25, 2), colour(&screens::colour_set::fault_colour));
+  EXPECT_EQ(pixels_above_row_25(*t), frame) << "with the message";
   keys({esc});
   EXPECT_EQ(t->text_at(25, 2, static_cast<int>(polling_paused.size())), std::string(polling_paused.size(), ' '));
   EXPECT_EQ(t->text_at(7, 34, 9), "14250.000");
+  EXPECT_EQ(pixels_above_row_25(*t), frame) << "after it";
+  EXPECT_TRUE(t->screen().cell_has_pixels(25, 40)) << "the frame's bottom edge is back";
 }
 
 // An edit left alone for a minute ends as Esc would end it: the old value

@@ -154,7 +154,14 @@ void Screen::line_to(int x, int y) {
 }
 
 void Screen::plot(int x, int y) {
-  if (pixels_.set(x, y, static_cast<std::uint8_t>(draw_colour_))) stamp_pixels(y / cell_height + 1, x / cell_width + 1);
+  const int row = y / cell_height + 1;
+  if (y < 0 || row < drawing_top_ || row > drawing_bottom_) return;
+  if (pixels_.set(x, y, static_cast<std::uint8_t>(draw_colour_))) stamp_pixels(row, x / cell_width + 1);
+}
+
+void Screen::limit_drawing_to_rows(int top, int bottom) {
+  drawing_top_ = top;
+  drawing_bottom_ = bottom;
 }
 
 // Bresenham: one pixel per step along the major axis, both ends included.

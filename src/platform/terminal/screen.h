@@ -82,6 +82,10 @@ class Screen {
   void flood_fill(int x, int y, int boundary_colour);
   // Outline whose corners are quarter arcs of `radius`, joined by straight lines.
   void rounded_rectangle(int x1, int y1, int x2, int y2, int radius);
+  // Pixels are drawn only in the cells of text rows `top` to `bottom` until
+  // the next call: a frame drawn again for one row leaves the others as they
+  // are, blanks written over its lines included. 1 to screen_rows: everywhere.
+  void limit_drawing_to_rows(int top, int bottom);
 
   // Read back (renderer, tests). Row and column are absolute and 1-based.
   const Cell& cell(int row, int col) const;
@@ -123,6 +127,8 @@ class Screen {
   int draw_colour_ = 15;
   int pen_x_ = 0;
   int pen_y_ = 0;
+  int drawing_top_ = 1;
+  int drawing_bottom_ = screen_rows;
   bool cursor_on_ = true;
   bool cursor_blink_on_ = true;
   std::uint64_t generation_ = 0;

@@ -147,6 +147,22 @@ TEST_F(PlatformScreenScroll, DownMovesCellsAndPixelsAndBlanksTheTopLine) {
   EXPECT_EQ(screen.text_position(), (TextPosition{2, 2}));
 }
 
+TEST(PlatformScreenPixels, DrawingLimitedToRowsLeavesTheOtherRowsAsTheyAre) {
+  Screen screen;
+  screen.set_colour(14);
+  screen.limit_drawing_to_rows(25, 25);
+  screen.move_to(0, 0);
+  screen.line_to(0, 479);  // a line down the whole left edge
+  screen.limit_drawing_to_rows(1, screen_rows);
+  for (int row = 1; row <= screen_rows; ++row) {
+    EXPECT_EQ(screen.cell_has_pixels(row, 1), row == 25) << "row " << row;
+  }
+  screen.move_to(8, 0);
+  screen.line_to(8, 479);
+  EXPECT_TRUE(screen.cell_has_pixels(1, 2)) << "everywhere again";
+  EXPECT_TRUE(screen.cell_has_pixels(screen_rows, 2));
+}
+
 TEST(PlatformScreenPixels, TextIsOpaqueOverPixels) {
   Screen screen;
   screen.set_colour(9);

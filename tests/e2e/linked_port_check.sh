@@ -28,15 +28,18 @@ end_process() { # pid
 trap 'end_process "$OWNER_PID"; end_process "$OLD_OWNER_PID"; end_process "$TAKER_PID"; cleanup' EXIT
 
 link_target() { readlink "$LINK" 2>/dev/null; }
-link_moved_from() { [ -n "$(link_target)" ] && [ "$(link_target)" != "$1" ]; }
+# The link itself, not where it leads: a new owner may get the pty number of the one it
+# follows, but its link is made anew.
+link_identity() { stat -c '%i %z' "$LINK" 2>/dev/null; }
+link_made_anew() { [ -n "$(link_target)" ] && [ "$(link_identity)" != "$1" ]; }
 
 # A socat that makes the link to a new pty and carries its bytes to `far_side`.
 make_link() { # far_side (a socat address)
   local before
-  before=$(link_target)
+  before=$(link_identity)
   socat pty,link="$LINK",rawer "$1" 2>>"$WORK/socat.log" &
   OWNER_PID=$!
-  wait_until 5 link_moved_from "$before" || { fail "socat makes the link"; finish; }
+  wait_until 5 link_made_anew "$before" || { fail "socat makes the link"; finish; }
 }
 link_to_sim() { make_link "$PTY,rawer,b9600"; }
 

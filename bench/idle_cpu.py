@@ -20,7 +20,7 @@ RATES = (19200, 9600)
 
 def measure_run(args, loop, results):
     tarvoks = [Tarvok(loop, args.build, rate) for rate in RATES]
-    plain = [PlainTerminal(loop, args.build, p, RATES[0]) for p in ("tio", "picocom") if installed(p)]
+    plain = [PlainTerminal(loop, p, RATES[0]) for p in ("tio", "picocom") if installed(p)]
     try:
         for t in tarvoks:
             t.start_up()

@@ -23,7 +23,7 @@ def main():
     rollups, by_mapping = {}, {}
     for _ in range(args.runs):
         tarvok = Tarvok(loop, args.build, 19200)
-        plain = [PlainTerminal(loop, args.build, name, 19200) for name in ("tio", "picocom") if installed(name)]
+        plain = [PlainTerminal(loop, name, 19200) for name in ("tio", "picocom") if installed(name)]
         try:
             tarvok.start_up()
             loop.run_for(args.settle)

@@ -25,7 +25,7 @@ def main():
     per_cycle = {}
     for run in range(1, args.runs + 1):
         tarvoks = [Tarvok(loop, args.build, rate) for rate in RATES]
-        plain = [PlainTerminal(loop, args.build, name, RATES[0]) for name in ("tio", "picocom") if installed(name)]
+        plain = [PlainTerminal(loop, name, RATES[0]) for name in ("tio", "picocom") if installed(name)]
         try:
             for t in tarvoks:
                 t.start_up()

@@ -64,6 +64,10 @@ class PtyProgram:
     def bytes_since(self, mark, until=None):
         return sum(len(d) for _, d in self.chunks[mark:until])
 
+    def bytes_between(self, start_ns, end_ns):
+        """The bytes that arrived from start_ns up to (not including) end_ns."""
+        return sum(len(d) for at, d in self.chunks if start_ns <= at < end_ns)
+
     def text_since(self, mark):
         return screen_text.printable(b"".join(d for _, d in self.chunks[mark:]))
 

@@ -11,19 +11,22 @@ up and a poll cycle has passed, the window opens: for S seconds, cut to whole
 12-s poll cycles,
 
   - CPU: utime + stime from /proc/PID/stat (clock ticks) and the run time from
-    /proc/PID/task/*/schedstat (ns), as a share of one core;
+    /proc/PID/task/*/schedstat (ns), as a share of one core, of tarvok and of
+    the tarvok-sim it polls;
   - wake-ups: voluntary + nonvoluntary context switches from
     /proc/PID/task/*/status;
   - terminal bytes: what the recorder received, per 12-s window (one quiet
-    poll cycle at 9600 and 19200 baud);
-  - memory at the window's end: /proc/PID/smaps_rollup (Rss, Pss,
-    Shared_Clean, Private_Clean, Private_Dirty) after a sync, so that a build
-    just written is not counted as dirty file pages;
+    poll cycle at 9600 and 19200 baud), on every page;
+  - memory at the window's end: /proc/PID/smaps_rollup (Rss, Pss, the shared
+    and private pages, clean and dirty, and the anonymous ones) after a sync,
+    so that a build just written is not counted as dirty file pages, and
+    /proc/PID/smaps summed by mapped file;
   - answer to screen: for each build one more tarvok (status page, 19200 baud)
     whose line goes through a relay here that notes when each byte was passed
     on; the simulator's UCA of unit A and unit B is changed once a cycle and
     the clock runs from the relay passing the "]" of the first answer that
-    carries the new value to the first bytes tarvok sends its terminal after.
+    carries the new value to the first bytes tarvok sends its terminal after,
+    and to the bytes that complete the new value's text.
 
 Runs repeat; each figure is the median of the runs, with the range.
 
@@ -84,8 +87,12 @@ def change_uca(latency, value):
 
 def answer_latency(loop, t, value, since_ns, timeout=40):
     """For unit A and unit B, the time from the "]" of the first answer after
-    since_ns that carries UCA `value` to the first terminal bytes after it (us)."""
+    since_ns that carries UCA `value` to the first terminal bytes after it,
+    and to the bytes that complete the value's text (us, None where it did
+    not come within a second)."""
     hex_tenths = f"{round(float(value) * 10):02X}"
+    # curses leaves the tens alone, the same in every value
+    shown = value[1:]
     samples = []
     for prefix in UNITS:
         found = []
@@ -99,13 +106,19 @@ def answer_latency(loop, t, value, since_ns, timeout=40):
             return False
 
         loop.run_until(changed, timeout, f"an answer with UCA {value}")
-        after = lambda: [at for at, _ in t.terminal.chunks if at > found[0]]
         try:
-            loop.run_until(after, 1, "the update")
+            loop.run_until(lambda: any(at > found[0] for at, _ in t.terminal.chunks), 1, "the update")
         except TimeoutError:
             print(f"  {t.build}: no update within 1 s of {prefix} with UCA {value}", flush=True)
             continue
-        samples.append((after()[0] - found[0]) / 1e3)
+        mark = next(k for k, (at, _) in enumerate(t.terminal.chunks) if at > found[0])
+        first = t.terminal.chunks[mark][0]
+        try:
+            done = t.terminal.wait_for(shown, mark, 1)
+        except TimeoutError:
+            print(f"  {t.build}: {value} not on the terminal within 1 s of {prefix}", flush=True)
+            done = None
+        samples.append(((first - found[0]) / 1e3, (done - found[0]) / 1e3 if done else None))
     return samples
 
 
@@ -141,10 +154,11 @@ def one_run(args, loop, results):
             t.open_page(t.wanted_page, timeout=60)
         loop.run_for(CYCLE_SECONDS + 2)  # a whole cycle of the page: its once-reads are over
         everyone = [(f"tarvok {t.build}", t.page, t.baud, t) for t in tarvoks]
+        everyone += [(f"tarvok-sim beside tarvok {t.build}", t.page, t.baud, t.sim) for t in tarvoks]
         everyone += [(i.name, "-", "-", i) for i in idle]
         before = {id(p): proc_figures.CpuSample(p.pid) for _, _, _, p in everyone}
         start_ns = time.monotonic_ns()
-        lat = {t.build: [] for t in latency}
+        lat, floor = {t.build: [] for t in latency}, []
         n = 0
         # Whole poll cycles: wake-ups come in bursts at the turns, and a part
         # cycle would weigh its turns unevenly.
@@ -156,12 +170,13 @@ def one_run(args, loop, results):
                 asked = change_uca(latency, value)
                 for t in latency:
                     lat[t.build] += answer_latency(loop, t, value, asked)
-                lat.setdefault("floor", []).extend(floor_samples(loop, cat, 10))
+                floor += floor_samples(loop, cat, 10)
             else:
                 loop.run_for(min(1.0, max(0.0, end - time.monotonic())))
         end_ns = time.monotonic_ns()
         seconds = (end_ns - start_ns) / 1e9
         subprocess.run(["sync"])
+        first_sim = f"tarvok-sim beside tarvok {args.build[0][0]}"
         for name, page, baud, p in everyone:
             after = proc_figures.CpuSample(p.pid)
             stat, sched, wakeups = proc_figures.cpu_between(before[id(p)], after, seconds)
@@ -171,14 +186,21 @@ def one_run(args, loop, results):
             r["sched"].append(sched)
             r["wakeups"].append(wakeups)
             r["involuntary"].append(proc_figures.involuntary_between(before[id(p)], after, seconds))
-            windows = int(seconds // CYCLE_SECONDS) if p.terminal else 0
+            terminal = getattr(p, "terminal", None)
+            windows = int(seconds // CYCLE_SECONDS) if terminal else 0
             for k in range(windows):
-                r["bytes"].append(p.terminal.bytes_between(start_ns + k * CYCLE_NS, start_ns + (k + 1) * CYCLE_NS))
+                r["bytes"].append(terminal.bytes_between(start_ns + k * CYCLE_NS, start_ns + (k + 1) * CYCLE_NS))
             r["memory"].append(proc_figures.memory_kb(p.pid))
-            if page in ("status", "-") and baud in (19200, "-") and p.terminal:
-                results.setdefault(("mappings", name), proc_figures.memory_by_mapping(p.pid))
+            sim = name.startswith("tarvok-sim ")
+            if page in ("status", "-") and baud in (19200, "-") and not name.startswith("only") \
+                    and (not sim or name == first_sim):  # the simulator is the same program for every build
+                results[("mappings", "tarvok-sim" if sim else name)] = proc_figures.memory_by_mapping(p.pid)
         for build, samples in lat.items():
-            results.setdefault(("latency", build), []).append(samples)
+            results.setdefault(("latency", f"tarvok {build}"), []).append([a for a, _ in samples])
+            results.setdefault(("latency", f"tarvok {build}, the new value complete"), []).append(
+                [b for _, b in samples if b is not None])
+        if latency:
+            results.setdefault(("latency", "floor: a byte through cat on a raw pty"), []).append(floor)
         if args.census:
             for t in tarvoks:
                 if t.page == "status" and t.baud == 19200:
@@ -200,14 +222,15 @@ def report(args, results, load):
         rows.append([name, page, baud, summary.median_range(r["stat"], "{:.3f}", " %"),
                      summary.median_range(r["sched"], "{:.4f}", " %"), summary.median_range(r["wakeups"], "{:.2f}"),
                      summary.median_range(r["involuntary"], "{:.2f}")])
-    print(f"\nCPU and wake-ups, {args.runs} runs of {args.seconds} s, all programs side by side; "
-          f"load average {load}")
+    window = max(1, args.seconds // CYCLE_SECONDS) * CYCLE_SECONDS
+    print(f"\nCPU and wake-ups, {args.runs} runs of {window} s, all programs side by side (one clock tick "
+          f"{100.0 / proc_figures.CLOCK_TICKS / window:.3f} % over a window); load average {load}")
     print(summary.table(["program", "page", "baud", "CPU by stat, median (range)", "CPU by schedstat", "wake-ups/s",
                          "of them involuntary"], rows))
 
     rows = []
     for name, page, baud in keys:
-        if page in ("status", "-") and results[(name, page, baud)]["bytes"]:
+        if results[(name, page, baud)]["bytes"]:
             rows.append([name, page, baud, summary.median_range(results[(name, page, baud)]["bytes"], "{:.0f}")])
     print(f"\nTerminal bytes per 12-s window (a quiet poll cycle), median (range) over every window of every run")
     print(summary.table(["program", "page", "baud", "bytes"], rows))
@@ -219,17 +242,18 @@ def report(args, results, load):
         seen.add(name)
         mem = results[(name, page, baud)]["memory"]
         fig = lambda k: summary.median_range([m[k] for m in mem], "{:.0f}")
-        rows.append([name, fig("rss"), fig("pss"), fig("shared_clean"), fig("private_clean"), fig("private_dirty"),
-                     fig("private"), fig("anonymous")])
+        rows.append([name, fig("rss"), fig("pss"), fig("shared_clean"), fig("shared_dirty"), fig("shared"),
+                     fig("private_clean"), fig("private_dirty"), fig("private"), fig("anonymous")])
     print("\nMemory at the window's end (kB, smaps_rollup after a sync), status page at 19200 for tarvok")
-    print(summary.table(["program", "Rss", "Pss", "Shared_Clean", "Private_Clean", "Private_Dirty", "private in all",
-                         "Anonymous"], rows))
+    print(summary.table(["program", "Rss", "Pss", "Shared_Clean", "Shared_Dirty", "shared in all", "Private_Clean",
+                         "Private_Dirty", "private in all", "Anonymous"], rows))
     for key in results:
         if key[0] == "mappings":
-            print(f"\n{key[1]}: resident and private kB by mapping (last run)")
+            print(f"\n{key[1]}: resident, private and shared kB by mapping (last run)")
             maps = sorted(results[key].items(), key=lambda kv: -kv[1]["rss"])
-            print(summary.table(["mapping", "Rss", "private", "anonymous"],
-                                [[n, v["rss"], v["private"], v["anonymous"]] for n, v in maps if v["rss"] > 0]))
+            print(summary.table(["mapping", "Rss", "private", "shared", "anonymous"],
+                                [[n, v["rss"], v["private"], v["shared"], v["anonymous"]]
+                                 for n, v in maps if v["rss"] > 0]))
 
     rows = []
     for key in results:
@@ -237,11 +261,11 @@ def report(args, results, load):
             per_run = results[key]
             every = [s for run in per_run for s in run]
             medians = [statistics.median(run) for run in per_run if run]
-            name = "floor: a byte through cat on a raw pty" if key[1] == "floor" else f"tarvok {key[1]}"
-            rows.append([name, len(every), summary.median_range(medians, "{:.0f}", " us"),
+            rows.append([key[1], len(every), summary.median_range(medians, "{:.0f}", " us"),
                          f"{statistics.median(every):.0f} us" if every else "-", f"{p90(every):.0f} us"])
     if rows:
-        print("\nAnswer's \"]\" passed to tarvok -> its first terminal bytes (status page, 19200 baud)")
+        print("\nAnswer's \"]\" passed to tarvok -> its first terminal bytes, and the bytes that complete the new "
+              "value (status page, 19200 baud)")
         print(summary.table(["program", "samples", "median of the runs' medians (range)", "median of all", "p90"],
                             rows))
 

@@ -276,6 +276,11 @@ def report(args, results, load):
                       + ", ".join(f"{n} {name}" for n, name in calls[:10]))
 
 
+def version(build):
+    out = subprocess.run([os.path.join(build, "tarvok"), "--version"], capture_output=True, text=True)
+    return (out.stdout or out.stderr).strip().split("\n")[0]
+
+
 def main():
     p = arguments.parser(__doc__.split("\n\n")[0], named_builds=True)
     p.add_argument("--sim", help="tarvok-sim to use for every build (default: the last build's)")
@@ -298,7 +303,7 @@ def main():
     results = {}
     loads = []
     print(f"{os.cpu_count()} cores, {os.uname().sysname} {os.uname().release}; builds: "
-          + ", ".join(f"{n} = {d}" for n, d in args.build), flush=True)
+          + ", ".join(f"{n} = {d} ({version(d)})" for n, d in args.build), flush=True)
     for run in range(1, args.runs + 1):
         loads.append(os.getloadavg())
         one_run(args, loop, results)

@@ -11,7 +11,8 @@ def parser(description, runs=3, named_builds=False):
     p = argparse.ArgumentParser(description=description)
     if named_builds:
         p.add_argument("--build", action="append", default=[], metavar="NAME=DIR",
-                       help="a build folder with tarvok, named in the tables; repeatable (tarvok=build/)")
+                       help="a build folder with tarvok, NAME in the tables (its folder's name if left out); "
+                            "repeatable (build/)")
     else:
         p.add_argument("--build", default=DEFAULT_BUILD, help="the build folder with tarvok and tarvok-sim (build/)")
     p.add_argument("--runs", type=int, default=runs, help=f"repeated runs, for medians and ranges ({runs})")
@@ -29,7 +30,7 @@ def checked(args):
     [(name, folder)], a NAME= left out naming the build by its folder."""
     if isinstance(args.build, list):
         named = [b.split("=", 1) if "=" in b else (os.path.basename(b.rstrip("/")), b)
-                 for b in args.build or [f"tarvok={DEFAULT_BUILD}"]]
+                 for b in args.build or [DEFAULT_BUILD]]
         args.build = [(name, os.path.abspath(folder)) for name, folder in named]
         for _, folder in args.build:
             _check(folder, ("tarvok",))

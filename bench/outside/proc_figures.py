@@ -38,11 +38,6 @@ def context_switches(pid):
     return voluntary, involuntary
 
 
-def wakeups(pid):
-    """Voluntary and involuntary context switches, all threads."""
-    return sum(context_switches(pid))
-
-
 class CpuSample:
     def __init__(self, pid):
         self.ticks, self.ns = stat_ticks(pid), run_ns(pid)

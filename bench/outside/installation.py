@@ -1,6 +1,6 @@
 """The programs under measurement, each started in a scratch folder the way an
 operator starts it: tarvok on a redundant installation of tarvok-sim, and the
-plain terminal programs tio and picocom on an idle tarvok-sim pty of their own."""
+plain terminal programs tio and picocom on an idle pty of their own."""
 import os
 import shutil
 import tempfile
@@ -33,7 +33,7 @@ class Tarvok:
     """tarvok-sim and tarvok on it; with relay=True the line goes through a
     LineRelay, so that its bytes are seen with their times."""
 
-    def __init__(self, loop, build, baud, relay=False, history=None, name=None):
+    def __init__(self, loop, build, baud, relay=False, history=None, name=None, sim=None):
         self._loop = loop
         self.baud = baud
         self.folder = scratch_folder(name or f"tarvok-{baud}")
@@ -41,7 +41,7 @@ class Tarvok:
         if history is not None:
             with open(os.path.join(self.folder, "tarvok.flt"), "w") as f:
                 f.write(history)
-        self.sim = Simulator(loop, build, self.folder, baud)
+        self.sim = Simulator(loop, build, self.folder, baud, program=sim)
         self.relay = LineRelay(loop, self.sim.pty) if relay else None
         port = self.relay.port if relay else self.sim.pty
         self.terminal = PtyProgram(loop, [os.path.join(os.path.abspath(build), "tarvok"), "--port", port], self.folder)
@@ -89,23 +89,26 @@ class Tarvok:
 
 
 class PlainTerminal:
-    """tio or picocom, idle on a tarvok-sim pty at the same rate and parity."""
+    """tio or picocom at tarvok's rate and parity, idle on a pty whose other
+    end nobody writes to: nothing ever arrives for it to show."""
 
     COMMANDS = {
         "tio": lambda port, baud: ["tio", "--baudrate", str(baud), "--parity", "even", port],
         "picocom": lambda port, baud: ["picocom", "--baud", str(baud), "--parity", "e", "--quiet", port],
     }
 
-    def __init__(self, loop, build, program, baud):
+    def __init__(self, loop, program, baud):
         self.name = program
         self.folder = scratch_folder(program)
-        self.sim = Simulator(loop, build, self.folder, baud)
-        self.terminal = PtyProgram(loop, self.COMMANDS[program](self.sim.pty, baud), self.folder)
+        self._line_master, self._line_slave = os.openpty()  # both kept open, so the line stays up
+        port = os.ttyname(self._line_slave)
+        self.terminal = PtyProgram(loop, self.COMMANDS[program](port, baud), self.folder)
         self.pid = self.terminal.pid
 
     def end(self):
         self.terminal.end()
-        self.sim.end()
+        os.close(self._line_master)
+        os.close(self._line_slave)
         shutil.rmtree(self.folder, ignore_errors=True)
 
 

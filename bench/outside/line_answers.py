@@ -16,8 +16,3 @@ def answers(chunks):
                 found.append((at, text))
                 text = ""
     return found
-
-
-def sender(answer):
-    """The address and query an answer starts with: '>11/PACOS'."""
-    return answer.split("_", 1)[0]

@@ -24,20 +24,25 @@ def run_ns(pid):
     return total
 
 
-def wakeups(pid):
-    """Voluntary and involuntary context switches, all threads."""
-    total = 0
+def context_switches(pid):
+    """(voluntary, involuntary) context switches, all threads. A voluntary one
+    is a sleep; an involuntary one means something else wanted the core."""
+    voluntary = involuntary = 0
     for tid in _tasks(pid):
         with open(f"/proc/{pid}/task/{tid}/status") as f:
             for line in f:
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    total += int(line.split()[1])
-    return total
+                if line.startswith("voluntary_ctxt_switches"):
+                    voluntary += int(line.split()[1])
+                elif line.startswith("nonvoluntary_ctxt_switches"):
+                    involuntary += int(line.split()[1])
+    return voluntary, involuntary
 
 
 class CpuSample:
     def __init__(self, pid):
-        self.ticks, self.ns, self.wakeups = stat_ticks(pid), run_ns(pid), wakeups(pid)
+        self.ticks, self.ns = stat_ticks(pid), run_ns(pid)
+        voluntary, self.involuntary = context_switches(pid)
+        self.wakeups = voluntary + self.involuntary
 
 
 def cpu_between(before, after, seconds):
@@ -47,8 +52,14 @@ def cpu_between(before, after, seconds):
             (after.wakeups - before.wakeups) / seconds)
 
 
+def involuntary_between(before, after, seconds):
+    """Involuntary context switches per second."""
+    return (after.involuntary - before.involuntary) / seconds
+
+
 def memory_kb(pid):
-    """Rss, Pss, private and shared kB from smaps_rollup."""
+    """Rss, Pss, private and shared kB from smaps_rollup, with the clean and
+    dirty parts they are summed from and the anonymous memory."""
     values = {}
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
@@ -60,6 +71,11 @@ def memory_kb(pid):
         "pss": values.get("Pss", 0),
         "private": values.get("Private_Clean", 0) + values.get("Private_Dirty", 0),
         "shared": values.get("Shared_Clean", 0) + values.get("Shared_Dirty", 0),
+        "shared_clean": values.get("Shared_Clean", 0),
+        "shared_dirty": values.get("Shared_Dirty", 0),
+        "private_clean": values.get("Private_Clean", 0),
+        "private_dirty": values.get("Private_Dirty", 0),
+        "anonymous": values.get("Anonymous", 0),
     }
 
 
@@ -72,7 +88,7 @@ def _mapping_name(path):
 
 
 def memory_by_mapping(pid):
-    """{name: {rss, private, shared}} in kB, the mappings of one file summed."""
+    """{name: {rss, private, shared, anonymous}} in kB, the mappings of one file summed."""
     result = {}
     current = None
     with open(f"/proc/{pid}/smaps") as f:
@@ -82,7 +98,7 @@ def memory_by_mapping(pid):
                 continue
             if not parts[0].endswith(":"):  # a mapping's header: range perms offset dev inode [path]
                 name = _mapping_name(" ".join(parts[5:]) if len(parts) > 5 else "")
-                current = result.setdefault(name, {"rss": 0, "private": 0, "shared": 0})
+                current = result.setdefault(name, {"rss": 0, "private": 0, "shared": 0, "anonymous": 0})
             elif current is not None and len(parts) == 3:
                 key, kb = parts[0].rstrip(":"), int(parts[1])
                 if key == "Rss":
@@ -91,4 +107,6 @@ def memory_by_mapping(pid):
                     current["private"] += kb
                 elif key in ("Shared_Clean", "Shared_Dirty"):
                     current["shared"] += kb
+                elif key == "Anonymous":
+                    current["anonymous"] += kb
     return result

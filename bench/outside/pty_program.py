@@ -58,11 +58,12 @@ class PtyProgram:
         self.chunks.append((time.monotonic_ns(), data))
 
     def mark(self):
-        """A place in the output, for text_since and bytes_since."""
+        """A place in the output, for text_since and wait_for."""
         return len(self.chunks)
 
-    def bytes_since(self, mark, until=None):
-        return sum(len(d) for _, d in self.chunks[mark:until])
+    def bytes_between(self, start_ns, end_ns):
+        """The bytes that arrived from start_ns up to (not including) end_ns."""
+        return sum(len(d) for at, d in self.chunks if start_ns <= at < end_ns)
 
     def text_since(self, mark):
         return screen_text.printable(b"".join(d for _, d in self.chunks[mark:]))

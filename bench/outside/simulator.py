@@ -5,11 +5,15 @@ import sys
 
 
 class Simulator:
-    def __init__(self, loop, build, folder, baud, extra=()):
+    """program, when given, is the tarvok-sim to run instead of the build's
+    (one simulator for builds compared side by side)."""
+
+    def __init__(self, loop, build, folder, baud, extra=(), program=None):
         self._loop = loop
         self._stderr = open(os.path.join(folder, f"sim-{baud}.err"), "wb")
+        program = program or os.path.join(os.path.abspath(build), "tarvok-sim")
         self.process = subprocess.Popen(
-            [os.path.join(os.path.abspath(build), "tarvok-sim"), "--pty", "--baud", str(baud), *extra],
+            [program, "--pty", "--baud", str(baud), *extra],
             cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._stderr)
         self.pid = self.process.pid
         self.output = b""

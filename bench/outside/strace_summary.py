@@ -1,7 +1,9 @@
-"""What `strace -ttt -T -y` saw of the writing of one file: the calls on it and
-on its folder (by the paths strace shows for each descriptor), with their
-bytes and times."""
+"""What strace saw: with `-ttt -T -y`, the writing of one file (the calls on it
+and on its folder, by the paths strace shows for each descriptor, with their
+bytes and times); with `-c`, how many calls of each kind a running program
+made."""
 import re
+import subprocess
 
 _CALL = re.compile(r"^(?:\d+\s+)?(?P<at>\d+\.\d+) (?P<name>\w+)\((?P<args>.*)\) += (?P<result>-?\d+)"
                    r".*<(?P<seconds>\d+\.\d+)>$")
@@ -36,3 +38,21 @@ def describe(calls):
         entry[1] += result if call.startswith("write") else 0
         entry[2] += seconds
     return by_call
+
+
+def census(pid, seconds):
+    """strace -c of a running program for some seconds: (calls in all,
+    [(calls, name)] largest first)."""
+    out = subprocess.run(["timeout", "-s", "INT", str(seconds), "strace", "-c", "-f", "-p", str(pid)],
+                         capture_output=True, text=True).stderr
+    calls, total = [], 0
+    for line in out.splitlines():
+        parts = line.split()  # % time, seconds, usecs/call, calls, [errors,] name
+        if len(parts) < 5:
+            continue
+        if parts[-1] == "total":
+            total = int(parts[3])
+        elif parts[0][0].isdigit():
+            calls.append((int(parts[3]), parts[-1]))
+    calls.sort(reverse=True)
+    return total, calls

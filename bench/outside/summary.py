@@ -16,7 +16,10 @@ def median_range(values, fmt="{:.3f}", unit=""):
 
 
 def table(header, rows):
-    """A markdown table, so that figures can go into bench/README.md as printed."""
-    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
-    lines += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
-    return "\n".join(lines)
+    """A markdown table, so that figures can go into bench/README.md as
+    printed; its columns padded, so that it reads on the terminal too."""
+    cells = [[str(c) for c in header]] + [[str(c) for c in row] for row in rows]
+    widths = [max(len(row[i]) for row in cells) for i in range(len(header))]
+    line = lambda row: "| " + " | ".join(c.ljust(w) for c, w in zip(row, widths)) + " |"
+    return "\n".join([line(cells[0]), "|" + "|".join("-" * (w + 2) for w in widths) + "|"]
+                     + [line(row) for row in cells[1:]])

@@ -11,9 +11,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,6 +27,17 @@
 
 namespace tarvok::platform {
 namespace {
+
+// Whether `bytes` hold a select-graphic-rendition sequence: ESC [, digits and
+// semicolons, m. (Not <regex>: GCC 12 warns inside it when optimising.)
+bool sets_attributes(std::string_view bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+    if (end < bytes.size() && bytes[end] == 'm') return true;
+  }
+  return false;
+}
 
 std::string utf8(char32_t code) {
   std::string out;
@@ -461,7 +472,7 @@ TEST(PlatformCursesDisplay, APollingMarkerMoveSendsNoChangeOfAttributes) {
   ASSERT_NE(from, std::string::npos);
   const std::string move = written.substr(from + split.size());
   EXPECT_NE(move.find("*Polling*"), std::string::npos);
-  EXPECT_FALSE(std::regex_search(move, std::regex("\x1b\\[[0-9;]*m"))) << "attributes in " << ::testing::PrintToString(move);
+  EXPECT_FALSE(sets_attributes(move)) << "attributes in " << ::testing::PrintToString(move);
 }
 
 TEST(PlatformCursesDisplay, TooSmallTerminalShowsAMessageUntilItGrows) {

@@ -13,7 +13,6 @@ bool count_half_second(schedule& s, const platform::Clock& clock) {
 
 std::int64_t count_changes_slept(schedule& s, platform::Time first_change, platform::Time now) {
   if (now < first_change) return 0;
-  constexpr platform::Time half_second = std::chrono::milliseconds(500);
   const std::int64_t changes = 1 + (now - first_change) / half_second;
   s.poll_tick += changes;
   s.half_second_phase = static_cast<int>((s.half_second_phase + changes) % 2);

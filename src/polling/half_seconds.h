@@ -3,6 +3,7 @@
 // these; none of them busy-waits, each sleeps in the wait primitive.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -20,6 +21,9 @@ struct beat_services {
   platform::Waiter& waiter;
   const std::function<bool()>& stop_requested;
 };
+
+// One step of `poll_tick`.
+inline constexpr platform::Time half_second = std::chrono::milliseconds(500);
 
 // Reads the clock; advances `poll_tick` on a half-second change. True when it advanced.
 bool count_half_second(schedule& sched, const platform::Clock& clock);

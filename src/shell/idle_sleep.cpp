@@ -8,11 +8,12 @@
 #include "run/page.h"
 #include "run/session.h"
 #include "screens/message_line.h"
+#include "shell/metrics_writing.h"
 
 namespace tarvok::shell {
 namespace {
 
-constexpr platform::Time half_second = std::chrono::milliseconds(500);
+using polling::half_second;
 
 // Half-second changes until the scheduler's next turn, counting the next
 // change as 1; nothing while it cannot run (a frame out, a field being
@@ -30,9 +31,7 @@ platform::Time next_watched_time(const session& m, platform::Time first_change) 
   platform::Time wake = platform::no_deadline;
   if (m.edit.edit_active) wake = std::min(wake, m.edit.last_key + pages::edit_patience);
   if (m.notice_ends) wake = std::min(wake, *m.notice_ends);
-  if (m.metrics.settings && m.metrics_written) {
-    wake = std::min(wake, *m.metrics_written + half_second * m.sched.cycle_length);
-  }
+  if (const auto due = metrics_due(m)) wake = std::min(wake, *due);
   if (screens::messages_take_turns(m.message_line)) wake = std::min(wake, first_change);
   return wake;
 }

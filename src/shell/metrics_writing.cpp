@@ -1,6 +1,7 @@
 #include "shell/metrics_writing.h"
 
 #include "metrics/publish_metrics.h"
+#include "polling/half_seconds.h"
 #include "run/session.h"
 #include "screens/message_line.h"
 
@@ -19,10 +20,14 @@ void write_metrics(run::session& m) {
   m.metrics_written = m.platform.clock.now();
 }
 
+std::optional<platform::Time> metrics_due(const run::session& m) {
+  if (!m.metrics.settings || !m.metrics_written) return std::nullopt;
+  return *m.metrics_written + polling::half_second * m.sched.cycle_length;
+}
+
 void write_metrics_when_due(run::session& m) {
   if (!m.metrics.settings) return;
-  const auto cycle = std::chrono::milliseconds(500) * m.sched.cycle_length;
-  if (m.metrics_written && m.platform.clock.now() - *m.metrics_written < cycle) return;
+  if (const auto due = metrics_due(m); due && m.platform.clock.now() < *due) return;
   write_metrics(m);
 }
 

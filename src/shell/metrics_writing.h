@@ -3,7 +3,10 @@
 // saying so while writes fail; and once more at a clean exit.
 #pragma once
 
+#include <optional>
+
 #include "metrics/program_activity.h"
+#include "platform/time/time.h"
 
 namespace tarvok::run {
 struct session;
@@ -19,6 +22,9 @@ void write_metrics(run::session& m);
 // Writes it when a whole poll cycle has passed since the last write, whatever
 // the page: a file that stops changing means the program is not running.
 void write_metrics_when_due(run::session& m);
+// When that next write is due; none without --metrics, or before the first write
+// (which then comes at once).
+std::optional<platform::Time> metrics_due(const run::session& m);
 // Only when the port or polling changed since the last file.
 void write_metrics_if_activity_changed(run::session& m);
 // The file that says the program has stopped; a failed write is said on the

@@ -155,7 +155,7 @@ void Screen::line_to(int x, int y) {
 
 void Screen::plot(int x, int y) {
   const int row = y / cell_height + 1;
-  if (y < 0 || row < drawing_top_ || row > drawing_bottom_) return;
+  if (row < drawing_top_ || row > drawing_bottom_) return;
   if (pixels_.set(x, y, static_cast<std::uint8_t>(draw_colour_))) stamp_pixels(row, x / cell_width + 1);
 }
 

@@ -129,12 +129,18 @@ probe_reply() { # command: sends it to the probe, prints its one-line reply
   IFS= read -r -t 10 reply <&"${PROBE[0]}" || reply="(no reply)"
   printf '%s' "$reply"
 }
-sim_line_is() { # text
+# The simulator's answer to "line", asked once.
+sim_line_now() {
   local before
   before=$(grep -c '^ok: pc line' "$WORK/sim.out")
   echo line >&7
   wait_until 5 bash -c "[ \$(grep -c '^ok: pc line' '$WORK/sim.out') -gt $before ]" || return 1
-  [ "$(grep '^ok: pc line' "$WORK/sim.out" | tail -n 1)" = "ok: pc line $1" ]
+  grep '^ok: pc line' "$WORK/sim.out" | tail -n 1
+}
+line_reads() { [ "$(sim_line_now)" = "ok: pc line $1" ]; }
+# The probe's "ok" means the request went out: the server sets the pty a moment later.
+sim_line_is() { # text
+  wait_until 5 line_reads "$1"
 }
 expect_reply() { # command expected
   local got

@@ -24,9 +24,14 @@
 namespace tarvok::shell {
 namespace {
 
+// Keys wait while an exchange is out. A key of a burst that sends a frame
+// (Enter on an edited field) leaves the rest waiting for its answer: a page
+// left before that answer would leave the exchange with no one to end it.
 bool serve_keys(session& m) {
   if (m.sched.poll_outstanding || !m.platform.keyboard.key_waiting()) return false;
-  while (m.platform.keyboard.key_waiting() && !m.sched.exit_request) pages::dispatch_key(m);
+  while (m.platform.keyboard.key_waiting() && !m.sched.exit_request && !m.sched.poll_outstanding) {
+    pages::dispatch_key(m);
+  }
   return true;
 }
 
@@ -105,7 +110,9 @@ void end_response(session& m) {
     take_poll_answer(m);
   }
   input::end_edit(m.edit);
+  // However the answer was taken, or dropped, the exchange is over.
   m.link.awaiting_response = false;
+  m.sched.poll_outstanding = false;
 }
 
 void end_timeout(session& m) {

@@ -24,7 +24,9 @@ bool duplicate_address(run::session& m, int unit) {
     return m.devices.comm_fields[static_cast<std::size_t>(u)][state::comm_address].value;
   };
   const int other = unit == unit_a ? unit_b : unit_a;
-  if (address(unit) != address(switch_unit) && address(unit) != address(other)) return false;
+  bool& duplicate = m.devices.units[static_cast<std::size_t>(unit)].duplicate_address;
+  duplicate = address(unit) == address(switch_unit) || address(unit) == address(other);
+  if (!duplicate) return false;
   screens::write_status_alert(m.screen(), m.colours, unit, "Duplicate Address");
   return true;
 }

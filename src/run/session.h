@@ -39,6 +39,8 @@
 #include "setup/key_macros.h"
 #include "setup/user_setup.h"
 #include "state/device_state.h"
+#include "view/events.h"
+#include "view/installation_view.h"
 
 namespace tarvok::run {
 
@@ -97,6 +99,9 @@ struct session {
   std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
   std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
+  view::installation_view view;  // what every face reads: refreshed after each pass that did something
+  view::event_log events;        // what changed, numbered
+  std::int64_t started_unix_ms = 0;
   std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back
 
   platform::Screen& screen() { return platform.screen; }

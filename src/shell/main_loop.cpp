@@ -20,6 +20,7 @@
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
+#include "shell/view_refresh.h"
 
 namespace tarvok::shell {
 namespace {
@@ -177,6 +178,7 @@ void run_main_loop_turn(session& m, platform::Time at_latest) {
     sleep_until_next_event(m, at_latest);
     return;
   }
+  refresh_view(m);
   // What the pass drew is shown before the next pass sends a frame: an
   // answer's values reach the screen without waiting for the next poll.
   m.platform.display.present(m.screen());

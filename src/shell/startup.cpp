@@ -31,6 +31,7 @@
 #include "shell/setup_dialog.h"
 #include "shell/splash.h"
 #include "shell/stop_request.h"
+#include "shell/view_refresh.h"
 #include "state/field_tables.h"
 
 namespace tarvok::shell {
@@ -212,7 +213,12 @@ void load_fault_history(session& m) {
 // the file going meanwhile.
 void prepare_watch(session& m) {
   m.metrics_written = m.platform.clock.now();
-  m.keep_watch = [&m] { write_metrics_when_due(m); };
+  first_view(m);
+  // A wait that holds the main loop (a search) still keeps the view and the file going.
+  m.keep_watch = [&m] {
+    refresh_view(m);
+    write_metrics_when_due(m);
+  };
 }
 
 // Without a terminal nobody answers the question or the dialog: the

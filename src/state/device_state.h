@@ -29,6 +29,9 @@ using comm_row = std::array<field_entry, comm_field_count>;
 struct unit_state {
   std::string status_text = "No Communication";  // equipment type, or "No Communication "
   bool no_comm = true;
+  std::string identity;            // the equipment text it last reported; empty before its first answer
+  bool ever_answered = false;      // has answered since the program started
+  bool duplicate_address = false;  // shares its address with another device: not polled
   bool values_stale = false;  // marked silent: its values are from before, until it answers again
   bool locked = false;
   std::array<bool, 3> preset_programmed{};  // pre-selects 1 to 3 (transceivers only)

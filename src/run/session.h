@@ -71,6 +71,8 @@ struct platform_services {
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
   std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
+  // The faces beside the terminal (HTTP, SNMP): each is told when the view has changed.
+  std::vector<std::function<void()>> view_watchers{};
 };
 
 struct session {

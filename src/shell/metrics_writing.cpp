@@ -1,5 +1,6 @@
 #include "shell/metrics_writing.h"
 
+#include "metrics/exposition.h"
 #include "metrics/publish_metrics.h"
 #include "polling/half_seconds.h"
 #include "run/session.h"
@@ -18,6 +19,11 @@ void write_metrics(run::session& m) {
   // Said while writes fail; the first write that succeeds takes it away.
   if (message) screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::metrics, *message);
   m.metrics_written = m.platform.clock.now();
+}
+
+std::string exposition_now(const run::session& m, std::string_view installation) {
+  return metrics::exposition_text({m.devices, m.redundant(), {installation, TARVOK_VERSION}, m.link.counters,
+                                   m.history.logged, activity_of(m)});
 }
 
 std::optional<platform::Time> metrics_due(const run::session& m) {

@@ -37,7 +37,10 @@ void refresh_view(run::session& m) {
   view::installation_view now = view_of_now(m);
   view::record_changes(m.view, now, unix_ms(m), m.events);
   now.sequence = m.events.last_sequence();
+  const bool changed = now.sequence != m.view.sequence;
   m.view = std::move(now);
+  if (!changed) return;
+  for (const auto& watcher : m.platform.view_watchers) watcher();
 }
 
 void first_view(run::session& m) {

@@ -32,7 +32,13 @@ std::string set_port(command_line& r, const std::string& v) {
   return {};
 }
 
-constexpr std::array<option_row, 9> options{{
+std::string set_http(command_line& r, const std::string& v) {
+  std::string bad_address;
+  r.http = platform::parse_listen_address(v, bad_address);
+  return r.http ? std::string() : "--http " + bad_address;
+}
+
+constexpr std::array<option_row, 10> options{{
     {"--port", "", "PATH", "a device path",
      "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
@@ -47,8 +53,14 @@ constexpr std::array<option_row, 9> options{{
      "state in the Prometheus text format, for node_exporter's\n"
      "textfile collector",
      [](command_line& r, const std::string& v) { r.metrics_file = v; return std::string(); }},
-    {"--metrics-label", "", "NAME", "a name", "the installation label in FILE (otherwise the host name)",
+    {"--metrics-label", "", "NAME", "a name",
+     "the installation label in FILE and on /metrics (otherwise the host name)",
      [](command_line& r, const std::string& v) { r.metrics_label = v; return std::string(); }},
+    {"--http", "", "[ADDR:]PORT", "a port, or an address and port",
+     "serve the status page, the fault history, an API, an event stream\n"
+     "and /metrics over HTTP on PORT of ADDR (127.0.0.1 unless given;\n"
+     "[::1] for IPv6, 0.0.0.0 for every address)",
+     set_http},
     {"--read-only", "", "", "",
      "a wall display: poll and show, but program no value, send no\n"
      "terminal line, macro or line change, and keep the fault history",
@@ -103,7 +115,9 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
     if (ends_parsing(result.what)) return result;
   }
   if (result.what == action::demo && result.port) return failed("--demo runs its own port; drop --port");
-  if (result.metrics_label && !result.metrics_file) return failed("--metrics-label names what --metrics writes; add --metrics FILE");
+  if (result.metrics_label && !result.metrics_file && !result.http) {
+    return failed("--metrics-label names what --metrics and --http serve; add --metrics FILE or --http PORT");
+  }
   if (result.headless && result.what == action::demo) return failed("--demo shows its installation on a terminal; drop --headless");
   return result;
 }
@@ -111,7 +125,7 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
 std::string usage_text() {
   std::string text =
       "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"
-      "              [--metrics FILE [--metrics-label NAME]]\n"
+      "              [--metrics FILE] [--http [ADDR:]PORT] [--metrics-label NAME]\n"
       "       tarvok --help | --version\n"
       "\n"
       "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/listen_address.h"
+
 namespace tarvok::shell {
 
 struct command_line {
@@ -13,6 +15,7 @@ struct command_line {
   std::optional<std::string> metrics_file;   // --metrics FILE: the state for a monitoring system
   std::optional<std::string> metrics_label;  // --metrics-label NAME: its `installation` label
   std::optional<std::string> trace;  // --trace FILE: every frame and answer appended there
+  std::optional<platform::listen_address> http;  // --http [ADDR:]PORT: the web page, the API, /metrics
   bool read_only = false;            // --read-only: a wall display that sends nothing but the polls
   bool headless = false;             // --headless: no terminal; the rotation, the history, the metrics
   std::string error;                // for action::error: one line naming --help

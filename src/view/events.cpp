@@ -45,4 +45,9 @@ std::vector<event> event_log::last(std::size_t count) const {
   return {events_.end() - static_cast<std::ptrdiff_t>(n), events_.end()};
 }
 
+const event* event_log::find(std::uint64_t sequence) const {
+  if (sequence < first_kept() || sequence > last_) return nullptr;
+  return &events_[static_cast<std::size_t>(sequence - first_kept())];
+}
+
 }  // namespace tarvok::view

@@ -62,6 +62,9 @@ class event_log {
   std::optional<std::vector<event>> since(std::uint64_t sequence) const;
   // The last `count` events at most, oldest first.
   std::vector<event> last(std::size_t count) const;
+  // The event of that number while it is kept, else null: a reader far
+  // behind takes one at a time instead of a copy of all it missed.
+  const event* find(std::uint64_t sequence) const;
 
  private:
   std::size_t capacity_;

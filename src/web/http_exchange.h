@@ -1,0 +1,55 @@
+// A request as the routes read it and the response they give: plain data,
+// free of the HTTP library, so that the routes and their renderers are tested
+// without a socket.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarvok::web {
+
+using name_value = std::pair<std::string, std::string>;
+
+struct request {
+  std::string method;  // "GET", "HEAD"
+  std::string path;    // without the query
+  std::vector<name_value> query;    // the arguments after "?", decoded, in order
+  std::vector<name_value> headers;  // names as sent
+
+  // The first argument of that name (exact), or nothing.
+  std::optional<std::string_view> argument(std::string_view name) const;
+  // The first header of that name, whatever its case, or nothing.
+  std::optional<std::string_view> header(std::string_view name) const;
+};
+
+// A body that is never complete (an event stream): the server takes what it
+// has and, when it has nothing, waits until it is told there is more.
+class stream_body {
+ public:
+  virtual ~stream_body() = default;
+  // Copies at most `max` bytes of what is there now; 0 when nothing is.
+  virtual std::size_t read(char* out, std::size_t max) = 0;
+  // A comment is owed, so that the connection carries something now and then
+  // (proxies drop silent ones, and a client gone away is found).
+  virtual void keep_alive() = 0;
+};
+
+struct response {
+  int status = 200;
+  std::string content_type;
+  std::string body;
+  std::vector<name_value> headers;  // beyond Content-Type and the ones every response has
+  std::unique_ptr<stream_body> stream;  // instead of the body: an event stream
+};
+
+// text/plain; charset=utf-8, the text ending with a line feed.
+response text_response(int status, std::string_view text);
+// application/json: {"error": message}.
+response error_response(int status, std::string_view message);
+
+}  // namespace tarvok::web

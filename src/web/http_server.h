@@ -1,0 +1,79 @@
+// The HTTP library (libmicrohttpd) on the program's own wait: it keeps its
+// connections in one epoll descriptor, which the waiter polls beside the
+// serial port, and says when it must run at the latest. Nothing here blocks:
+// a request is answered within the wake that brought it, and an event stream
+// with nothing to send is suspended until it is woken.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "web/connection_watch.h"
+#include "web/http_exchange.h"
+
+struct MHD_Daemon;
+struct MHD_Connection;
+
+namespace tarvok::web {
+
+struct server_settings {
+  connection_rules rules;           // served at once, time limit of a request
+  std::size_t refused_at_once = 16;  // answered 503 beyond the served; more still are closed unanswered
+  std::size_t head_limit = 8192;     // request line and headers, in bytes: 431 beyond
+  std::size_t stream_block = 4096;   // what an event stream hands the library at a time
+  // An event stream's socket buffer: a client that stops reading fills it
+  // soon, and is then dropped at the time limit like any other stalled client.
+  int stream_send_buffer = 16384;
+};
+
+class HttpServer {
+ public:
+  using answerer = std::function<response(const request&)>;
+
+  // Serves on a listening socket that stays the caller's. Null and the reason
+  // when the library does not start.
+  static std::unique_ptr<HttpServer> start(int listen_fd, bool ipv6, const platform::Clock& clock, answerer answer,
+                                           server_settings settings, std::string& error);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // The one descriptor to poll for reading.
+  int fd() const { return epoll_fd_; }
+  // When run() is due at the latest, readable or not; none while nothing waits on time.
+  std::optional<platform::Time> due() const;
+  // Serves what is ready: new connections, requests, answers, time-outs.
+  void run();
+  // The event streams have more to send.
+  void wake_streams();
+  // Each event stream owes a comment, and is woken for it.
+  void keep_streams_alive();
+  std::size_t streams() const { return streams_.size(); }
+  std::size_t connections() const { return watch_.open(); }
+
+ private:
+  struct callbacks;
+  struct stream_connection {
+    HttpServer* server;
+    MHD_Connection* connection;
+    std::unique_ptr<stream_body> body;
+    bool suspended = false;
+  };
+
+  HttpServer(const platform::Clock& clock, answerer answer, server_settings settings);
+
+  const platform::Clock& clock_;
+  answerer answer_;
+  server_settings settings_;
+  connection_watch watch_;
+  MHD_Daemon* daemon_ = nullptr;
+  int epoll_fd_ = -1;
+  std::vector<std::unique_ptr<stream_connection>> streams_;
+};
+
+}  // namespace tarvok::web

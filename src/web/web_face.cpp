@@ -1,0 +1,49 @@
+#include "web/web_face.h"
+
+#include "web/face_routes.h"
+
+namespace tarvok::web {
+
+WebFace::WebFace(std::unique_ptr<platform::ListeningSocket> socket, const platform::Clock& clock)
+    : socket_(std::move(socket)), clock_(clock) {}
+
+std::unique_ptr<WebFace> WebFace::start(std::unique_ptr<platform::ListeningSocket> socket,
+                                        const platform::Clock& clock, std::string& error, server_settings settings) {
+  std::unique_ptr<WebFace> face(new WebFace(std::move(socket), clock));
+  WebFace* raw = face.get();
+  face->server_ = HttpServer::start(
+      face->socket_->fd(), face->socket_->address().ipv6, clock, [raw](const request& r) { return raw->answer(r); },
+      settings, error);
+  if (!face->server_) return nullptr;
+  return face;
+}
+
+void WebFace::attach(face_sources sources) { sources_.emplace(std::move(sources)); }
+
+response WebFace::answer(const request& r) const {
+  if (!sources_) return error_response(503, "starting");
+  return route_request(face_routes(), r, *sources_);
+}
+
+std::optional<platform::Time> WebFace::due() const {
+  std::optional<platform::Time> due = server_->due();
+  if (keep_alive_at_ && (!due || *keep_alive_at_ < *due)) due = keep_alive_at_;
+  return due;
+}
+
+void WebFace::run() {
+  server_->run();
+  const platform::Time now = clock_.now();
+  if (server_->streams() == 0) {
+    keep_alive_at_.reset();
+  } else if (!keep_alive_at_) {
+    keep_alive_at_ = now + keep_alive_period;
+  } else if (*keep_alive_at_ <= now) {
+    server_->keep_streams_alive();
+    keep_alive_at_ = now + keep_alive_period;
+  }
+}
+
+void WebFace::view_changed() { server_->wake_streams(); }
+
+}  // namespace tarvok::web

@@ -25,6 +25,7 @@
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
+#include "shell/web_serving.h"
 
 namespace {
 
@@ -65,11 +66,24 @@ std::optional<std::string> kept_file_refusal(const std::optional<std::string>& t
   return std::nullopt;
 }
 
-// How the program runs: on a terminal (perhaps read-only), or without one.
+// How the program runs: on a terminal (perhaps read-only), or without one;
+// with the HTTP face's socket when --http asked for one.
 struct run_mode {
   bool read_only = false;
   bool headless = false;
+  std::unique_ptr<platform::ListeningSocket> http{};
+  std::string http_label{};
 };
+
+// --http's socket, opened before anything else: a port in use ends the start.
+bool open_http(const shell::command_line& options, run_mode& mode) {
+  if (!options.http) return true;
+  std::string error;
+  mode.http = platform::ListeningSocket::open(*options.http, error);
+  if (!mode.http) std::cerr << "tarvok: --http " << error << "\n";
+  mode.http_label = options.metrics_label.value_or(platform::host_name());
+  return mode.http != nullptr;
+}
 
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
@@ -110,6 +124,15 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
         STDIN_FILENO, [&] { return terminal->input_fd() >= 0 ? short{POLLIN} : short{0}; },
         [&](short) { terminal->pump_input(keyboard); });
     waiter.set_before_sleep([&] { terminal->present(screen); });
+  }
+  std::unique_ptr<web::WebFace> web_face;
+  if (mode.http) {
+    std::string error;
+    web_face = shell::start_web_face(std::move(mode.http), clock, waiter, error);
+    if (!web_face) {
+      std::cerr << "tarvok: --http " << error << "\n";
+      return 1;
+    }
   }
   if (sim) {
     waiter.add_source(
@@ -158,6 +181,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   };
   run::session m(services);
   m.metrics.settings = metrics;
+  if (web_face) shell::attach_web_face(*web_face, m, mode.http_label);
   running = &m;
   const int code = shell::run_monitor(m);
   running = nullptr;
@@ -177,7 +201,7 @@ int run_demo(const std::optional<std::string>& trace_path, const std::optional<m
     std::cerr << "tarvok: " << error << "\n";
     return 1;
   }
-  return run_terminal(sim->pty_path(), trace_path, folder, metrics, mode, &*sim);
+  return run_terminal(sim->pty_path(), trace_path, folder, metrics, std::move(mode), &*sim);
 }
 
 }  // namespace
@@ -195,9 +219,12 @@ int main(int argc, char** argv) {
       std::cerr << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo(options.trace, metrics_of(options), {options.read_only, false});
     case shell::command_line::action::run:
       break;
+  }
+  run_mode mode{options.read_only, options.headless};
+  if (options.what == shell::command_line::action::demo) {
+    return open_http(options, mode) ? run_demo(options.trace, metrics_of(options), std::move(mode)) : 1;
   }
   if (options.port) {
     if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
@@ -215,6 +242,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (!open_http(options, mode)) return 1;
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),
-                      {options.read_only, options.headless});
+                      std::move(mode));
 }

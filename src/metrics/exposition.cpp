@@ -97,21 +97,23 @@ struct families {
                  "1 while the installation is being polled; 0 while the page shown polls nothing (terminal mode, "
                  "fault log, key definitions) or a field is being programmed."};
   family up{"tarvok_device_up", "gauge",
-            "1 while the device answers; 0 from the start until its equipment-type answer, and after a time-out."};
+            "1 while the device answers (its last poll had an answer); 0 from the start until its equipment-type "
+            "answer, and after a time-out."};
   family last_answer{"tarvok_device_last_answer_timestamp_seconds", "gauge",
                      "Time of the device's last answer, in seconds since 1970-01-01 UTC."};
   family fault_state{"tarvok_fault_state", "gauge",
-                     "Fault item's state, 1 for the one it is in: ok, fault, cleared (cleared but latched until "
-                     "the faults are cleared, OK*), not_available."};
-  family volts{"tarvok_supply_volts", "gauge", "Supply voltage measured by the switch unit, in volts."};
-  family celsius{"tarvok_temperature_celsius", "gauge", "Converter temperature (UCT, DCT), in degrees Celsius."};
-  family hertz{"tarvok_frequency_hertz", "gauge", "Converter frequency (UCF, DCF), in hertz."};
-  family decibels{"tarvok_attenuation_decibels", "gauge", "Converter attenuation (UCA, DCA), in decibels."};
+                     "Fault item's state at the device's last poll, 1 for the one it is in: ok, fault, cleared "
+                     "(cleared but latched until the faults are cleared, OK*), not_available."};
+  family volts{"tarvok_supply_volts", "gauge", "Supply voltage measured by the switch unit at its last poll, in volts."};
+  family celsius{"tarvok_temperature_celsius", "gauge", "Converter temperature (UCT, DCT) at the last poll, in degrees Celsius."};
+  family hertz{"tarvok_frequency_hertz", "gauge", "Converter frequency (UCF, DCF) at the last poll, in hertz."};
+  family decibels{"tarvok_attenuation_decibels", "gauge", "Converter attenuation (UCA, DCA) at the last poll, in decibels."};
   family position{"tarvok_switch_position", "gauge",
-                  "Transceiver the switch unit has on line for the path, 1 for that one: unit_a, unit_b."};
-  family mode{"tarvok_switch_mode", "gauge", "Switch unit's mode for the path, 1 for the one in force: automatic, manual."};
-  family rf{"tarvok_rf_state", "gauge", "RF output's state, 1 for the one it is in: off, warming_up, on."};
-  family preselect{"tarvok_preselect_selected", "gauge", "Selected pre-select, 1 for the selected one: none, 1, 2, 3."};
+                  "Transceiver the switch unit had on line for the path at its last poll, 1 for that one: unit_a, "
+                  "unit_b."};
+  family mode{"tarvok_switch_mode", "gauge", "Switch unit's mode for the path at its last poll, 1 for the one in force: automatic, manual."};
+  family rf{"tarvok_rf_state", "gauge", "RF output's state at the last poll, 1 for the one it is in: off, warming_up, on."};
+  family preselect{"tarvok_preselect_selected", "gauge", "Selected pre-select at the last poll, 1 for the selected one: none, 1, 2, 3."};
   family faults_logged{"tarvok_faults_logged_total", "counter",
                        "Faults recorded in the fault history since the program started."};
   family frames_sent{"tarvok_frames_sent_total", "counter", "Command frames sent since the program started."};

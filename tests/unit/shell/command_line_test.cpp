@@ -20,6 +20,7 @@ struct command_line_case {
   const char* port;  // nullptr: none
   const char* metrics_file = nullptr;
   const char* metrics_label = nullptr;
+  const char* http = nullptr;  // the address's name
 };
 
 TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
@@ -53,6 +54,14 @@ TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
       {{"--metrics-label", "gs-1"}, action::error, nullptr},
       {{"--metrics=t.prom", "--metrics-label=gs-1"}, action::run, nullptr, "t.prom", "gs-1"},
       {{"--demo", "--port=/dev/pts/1"}, action::error, nullptr},
+      {{"--http", "8080"}, action::run, nullptr, nullptr, nullptr, "127.0.0.1:8080"},
+      {{"--http=[::1]:8080", "--headless"}, action::run, nullptr, nullptr, nullptr, "[::1]:8080"},
+      {{"--http", "0.0.0.0:80", "--metrics-label", "gs-1"}, action::run, nullptr, nullptr, "gs-1", "0.0.0.0:80"},
+      {{"--demo", "--http", "8080"}, action::demo, nullptr, nullptr, nullptr, "127.0.0.1:8080"},
+      {{"--http"}, action::error, nullptr},
+      {{"--http", "localhost:8080"}, action::error, nullptr},
+      {{"--http", "::1:8080"}, action::error, nullptr},
+      {{"--http", "80000"}, action::error, nullptr},
       {{"tarvok.ini"}, action::error, nullptr},
   };
   for (const command_line_case& c : cases) {
@@ -70,12 +79,13 @@ TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
     EXPECT_EQ(result.port, expected(c.port));
     EXPECT_EQ(result.metrics_file, expected(c.metrics_file));
     EXPECT_EQ(result.metrics_label, expected(c.metrics_label));
+    EXPECT_EQ(result.http ? std::optional<std::string>(result.http->name()) : std::nullopt, expected(c.http));
   }
 }
 
 TEST(ShellCommandLine, UsageNamesEveryOptionOnceWithItsValue) {
   const std::string usage = usage_text();
-  for (const char* option : {"  --port PATH  ", "  -h, --help  ", "  --demo  ", "  --version  "}) {
+  for (const char* option : {"  --port PATH  ", "  -h, --help  ", "  --demo  ", "  --version  ", "  --http [ADDR:]PORT\n"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   // A continued help line is indented to the help column, not to the left margin.

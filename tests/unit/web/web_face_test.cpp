@@ -1,0 +1,239 @@
+// The face on real sockets, served the way the program serves it (poll on
+// its descriptor until its deadline, then run): keep-alive, the limits on
+// heads, connections and time, and event streams pushed when the view changes
+// and dropped when their client stops reading. Time limits are cut to a
+// second so that the drops come soon.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "face_fixture.h"
+#include "platform/time/real_clock.h"
+#include "web/web_face.h"
+
+namespace tarvok::web {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Client {
+ public:
+  Client(int port, int receive_buffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+    if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  ~Client() { ::close(fd_); }
+  void send(const std::string& text) { ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL); }
+  // Takes in what has come; false once the server has closed.
+  bool take() {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0) {
+        got.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed = true;
+      return !closed;
+    }
+  }
+  std::string got;
+  bool closed = false;
+
+ private:
+  int fd_;
+};
+
+std::string get(const std::string& path, const std::string& extra = "") {
+  return "GET " + path + " HTTP/1.1\r\nHost: t\r\n" + extra + "\r\n";
+}
+
+struct served_face : ::testing::Test {
+  face_fixture installation;
+  platform::RealClock clock;
+  std::unique_ptr<WebFace> face;
+
+  void start(server_settings settings = {}) {
+    std::string error;
+    auto socket = platform::ListeningSocket::open({"127.0.0.1", 0, false}, error);
+    ASSERT_TRUE(socket) << error;
+    face = WebFace::start(std::move(socket), clock, error, settings);
+    ASSERT_TRUE(face) << error;
+    face->attach(installation.sources());
+  }
+  int port() const { return face->address().port; }
+
+  // As the program's wait does it, until `done` or `limit` has passed.
+  bool serve_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s) {
+    const platform::Time end = clock.now() + limit;
+    while (clock.now() < end) {
+      if (done()) return true;
+      int timeout = 20;
+      if (const auto due = face->due()) {
+        timeout = static_cast<int>(std::clamp<long long>(
+            std::chrono::ceil<std::chrono::milliseconds>(*due - clock.now()).count(), 0, 20));
+      }
+      pollfd p{face->fd(), POLLIN, 0};
+      ::poll(&p, 1, timeout);
+      face->run();
+    }
+    return done();
+  }
+  bool answered(Client& c, std::size_t responses = 1, std::chrono::milliseconds limit = 3s) {
+    return serve_until(
+        [&] {
+      c.take();
+      std::size_t count = 0;
+      for (std::size_t at = c.got.find("HTTP/1.1 "); at != std::string::npos; at = c.got.find("HTTP/1.1 ", at + 1)) {
+        ++count;
+      }
+      return count >= responses && c.got.find("\r\n\r\n", c.got.rfind("HTTP/1.1 ")) != std::string::npos;
+        },
+        limit);
+  }
+  bool closes(Client& c, std::chrono::milliseconds limit = 3s) {
+    return serve_until([&] { return !c.take(); }, limit);
+  }
+};
+
+TEST_F(served_face, AConnectionServesOneRequestAfterAnother) {
+  start();
+  Client c(port());
+  c.send(get("/healthz"));
+  ASSERT_TRUE(answered(c));
+  c.send(get("/api/v1/state"));
+  ASSERT_TRUE(answered(c, 2));
+  EXPECT_TRUE(c.got.starts_with("HTTP/1.1 200 OK\r\n"));
+  EXPECT_NE(c.got.find("Content-Security-Policy: default-src 'none'"), std::string::npos);
+  EXPECT_NE(c.got.find("\"sequence\":3"), std::string::npos);
+  EXPECT_FALSE(c.closed);
+}
+
+TEST_F(served_face, HeadsOver8KiBAreRefused) {
+  start();
+  struct row {
+    std::size_t header_bytes;
+    const char* status;
+  };
+  for (const row& r : {row{7000, "HTTP/1.1 200"}, row{8300, "HTTP/1.1 431"}, row{40000, "HTTP/1.1 4"}}) {
+    SCOPED_TRACE(r.header_bytes);
+    Client c(port());
+    c.send(get("/healthz", "X-Padding: " + std::string(r.header_bytes, 'a') + "\r\n"));
+    ASSERT_TRUE(answered(c));
+    EXPECT_TRUE(c.got.starts_with(r.status)) << c.got.substr(0, 40);
+    if (r.header_bytes > 8192) {
+      EXPECT_TRUE(closes(c));
+    }
+  }
+}
+
+TEST_F(served_face, OtherMethodsAreRefusedWithoutReadingTheirBody) {
+  start();
+  Client c(port());
+  c.send("POST /api/v1/state HTTP/1.1\r\nHost: t\r\nContent-Length: 100000\r\n\r\n" + std::string(1000, 'x'));
+  ASSERT_TRUE(answered(c));
+  EXPECT_TRUE(c.got.starts_with("HTTP/1.1 405"));
+  EXPECT_NE(c.got.find("Allow: GET, HEAD"), std::string::npos);
+  EXPECT_TRUE(closes(c));
+}
+
+TEST_F(served_face, BeyondTheServedConnectionsComes503) {
+  server_settings settings;
+  settings.rules.served = 2;
+  settings.refused_at_once = 1;
+  start(settings);
+  Client first(port()), second(port()), third(port());
+  ASSERT_TRUE(serve_until([&] { return face->server().connections() == 3; }));
+  // One more than served and refused together waits in the listening queue.
+  Client fourth(port());
+  fourth.send(get("/healthz"));
+  EXPECT_FALSE(answered(fourth, 1, 300ms));
+  third.send(get("/healthz"));
+  ASSERT_TRUE(answered(third));
+  EXPECT_TRUE(third.got.starts_with("HTTP/1.1 503"));
+  EXPECT_NE(third.got.find("Retry-After: "), std::string::npos);
+  EXPECT_TRUE(closes(third));
+  ASSERT_TRUE(answered(fourth));  // then taken in, and refused in its turn
+  EXPECT_TRUE(fourth.got.starts_with("HTTP/1.1 503"));
+  first.send(get("/healthz"));
+  ASSERT_TRUE(answered(first));
+  EXPECT_TRUE(first.got.starts_with("HTTP/1.1 200"));
+}
+
+TEST_F(served_face, IdleAndSlowClientsAreDroppedAtTheTimeLimit) {
+  server_settings settings;
+  settings.rules.time_limit = 1s;
+  start(settings);
+  Client idle(port());
+  Client slow(port());
+  const std::string head = get("/healthz");
+  std::size_t sent = 0;
+  const platform::Time started = clock.now();
+  // The slow one sends a byte every 100 ms: never idle, never done.
+  const bool both_closed = serve_until(
+      [&] {
+        const auto elapsed = clock.now() - started;
+        while (sent < head.size() && elapsed > sent * 100ms) slow.send(head.substr(sent++, 1));
+        idle.take();
+        slow.take();
+        return idle.closed && slow.closed;
+      },
+      4s);
+  EXPECT_TRUE(both_closed);
+  EXPECT_LT(sent, head.size()) << "dropped before its head was in";
+  EXPECT_GE(clock.now() - started, 1s);
+  EXPECT_TRUE(slow.got.empty());
+}
+
+TEST_F(served_face, AnEventStreamIsPushedWhatTheViewAdds) {
+  start();
+  Client c(port());
+  c.send(get("/api/v1/events"));
+  ASSERT_TRUE(serve_until([&] { return c.take() && c.got.find("retry: ") != std::string::npos; }));
+  EXPECT_NE(c.got.find("Content-Type: text/event-stream"), std::string::npos);
+  EXPECT_EQ(c.got.find("id: "), std::string::npos) << "nothing before it connected";
+  EXPECT_EQ(face->server().streams(), 1u);
+  installation.events.append({0, 1798977000000, view::event_kind::fault, "A", "HPA", "ok", "fault", ""});
+  face->view_changed();
+  EXPECT_TRUE(serve_until([&] { return c.take() && c.got.find("id: 4\nevent: fault\n") != std::string::npos; }));
+}
+
+TEST_F(served_face, AClientThatResumesGetsWhatItMissed) {
+  start();
+  Client c(port());
+  c.send(get("/api/v1/events", "Last-Event-ID: 1\r\n"));
+  ASSERT_TRUE(serve_until([&] { return c.take() && c.got.find("id: 3\n") != std::string::npos; }));
+  EXPECT_NE(c.got.find("id: 2\n"), std::string::npos);
+  EXPECT_EQ(c.got.find("id: 1\n"), std::string::npos);
+}
+
+TEST_F(served_face, AStreamWhoseClientStopsReadingIsDropped) {
+  for (int i = 0; i < 4000; ++i) {
+    installation.events.append({0, 1798977000000 + i, view::event_kind::field_changed, "A", "UCA", "10.5", "10.6", ""});
+  }
+  server_settings settings;
+  settings.rules.time_limit = 1s;
+  start(settings);
+  Client c(port(), 4096);
+  c.send(get("/api/v1/events", "Last-Event-ID: 0\r\n"));
+  ASSERT_TRUE(serve_until([&] { return face->server().streams() == 1; }));
+  // Not read: the kernel's buffers fill, the server can send no more and lets it go.
+  ASSERT_TRUE(serve_until([&] { return face->server().streams() == 0; }, 5s));
+  EXPECT_TRUE(closes(c));
+  EXPECT_LT(c.got.size(), 4000u * 150) << "it had far from all of them";
+  EXPECT_GT(c.got.size(), 0u);
+}
+
+}  // namespace
+}  // namespace tarvok::web

@@ -9,8 +9,8 @@ namespace tarvok::shell {
 
 std::unique_ptr<web::WebFace> start_web_face(std::unique_ptr<platform::ListeningSocket> socket,
                                              const platform::Clock& clock, platform::PollWaiter& waiter,
-                                             std::string& error) {
-  std::unique_ptr<web::WebFace> face = web::WebFace::start(std::move(socket), clock, error);
+                                             std::string& error, web::server_settings settings) {
+  std::unique_ptr<web::WebFace> face = web::WebFace::start(std::move(socket), clock, error, settings);
   if (!face) return nullptr;
   web::WebFace* served = face.get();
   waiter.add_source(served->fd(), [] { return short{POLLIN}; }, [served](short) { served->run(); });

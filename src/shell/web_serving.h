@@ -17,7 +17,7 @@ namespace tarvok::shell {
 // Null and the reason when the library does not start.
 std::unique_ptr<web::WebFace> start_web_face(std::unique_ptr<platform::ListeningSocket> socket,
                                              const platform::Clock& clock, platform::PollWaiter& waiter,
-                                             std::string& error);
+                                             std::string& error, web::server_settings settings = {});
 // The session's parts to serve, `installation` the label of /metrics; and the
 // face among the view's watchers.
 void attach_web_face(web::WebFace& face, run::session& m, std::string installation);

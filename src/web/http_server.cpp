@@ -63,8 +63,12 @@ struct HttpServer::callbacks {
   static void connection_changed(void* cls, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
     auto* server = static_cast<HttpServer*>(cls);
     const int fd = socket_of(connection);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED) server->watch_.opened(fd, server->clock_.now());
-    else server->watch_.closed(fd);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      server->watch_.opened(fd, server->clock_.now());
+    } else {
+      server->watch_.closed(fd);
+      ++server->closed_in_run_;
+    }
   }
 
   static void request_done(void* cls, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
@@ -173,17 +177,24 @@ HttpServer::~HttpServer() {
 }
 
 std::optional<platform::Time> HttpServer::due() const {
+  if (run_owed_) return platform::Time::min();
   std::optional<platform::Time> due = watch_.next_deadline();
   MHD_UNSIGNED_LONG_LONG ms = 0;
-  if (MHD_get_timeout(daemon_, &ms) == MHD_YES) {
-    const platform::Time at = clock_.now() + std::chrono::milliseconds(ms);
-    if (!due || at < *due) due = at;
-  }
+  if (MHD_get_timeout(daemon_, &ms) != MHD_YES) return due;
+  // Work waiting now (data read but not yet processed) is due before any
+  // time: "now + 0" would lie in the future once the waiter looks again.
+  const platform::Time at = ms == 0 ? platform::Time::min() : clock_.now() + std::chrono::milliseconds(ms);
+  if (!due || at < *due) due = at;
   return due;
 }
 
 void HttpServer::run() {
+  run_owed_ = false;
+  closed_in_run_ = 0;
   MHD_run(daemon_);
+  // A place come free is only offered to a connection waiting in the
+  // listening queue by the next run.
+  if (closed_in_run_ > 0) MHD_run(daemon_);
   // Shut down, not closed: the library sees the end on its next run and lets the connection go.
   for (const int fd : watch_.take_overdue(clock_.now())) ::shutdown(fd, SHUT_RDWR);
 }
@@ -193,6 +204,7 @@ void HttpServer::wake_streams() {
     if (!s->suspended) continue;
     s->suspended = false;
     MHD_resume_connection(s->connection);
+    run_owed_ = true;
   }
 }
 

@@ -28,7 +28,7 @@ struct server_settings {
   std::size_t stream_block = 4096;   // what an event stream hands the library at a time
   // An event stream's socket buffer: a client that stops reading fills it
   // soon, and is then dropped at the time limit like any other stalled client.
-  int stream_send_buffer = 16384;
+  int stream_send_buffer = 4096;
 };
 
 class HttpServer {
@@ -71,6 +71,8 @@ class HttpServer {
   answerer answer_;
   server_settings settings_;
   connection_watch watch_;
+  bool run_owed_ = false;       // streams woken: the library must run before the next sleep
+  std::size_t closed_in_run_ = 0;
   MHD_Daemon* daemon_ = nullptr;
   int epoll_fd_ = -1;
   std::vector<std::unique_ptr<stream_connection>> streams_;

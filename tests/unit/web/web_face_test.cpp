@@ -1,10 +1,9 @@
-// The face on real sockets, served the way the program serves it (poll on
-// its descriptor until its deadline, then run): keep-alive, the limits on
+// The face on real sockets, served from the program's own waiter as the
+// program serves it: keep-alive, the limits on
 // heads, connections and time, and event streams pushed when the view changes
 // and dropped when their client stops reading. Time limits are cut to a
 // second so that the drops come soon.
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,8 +14,10 @@
 #include <string>
 
 #include "face_fixture.h"
+#include "platform/time/poll_waiter.h"
 #include "platform/time/real_clock.h"
-#include "web/web_face.h"
+#include "platform/time/tick_timers.h"
+#include "shell/web_serving.h"
 
 namespace tarvok::web {
 namespace {
@@ -62,13 +63,15 @@ std::string get(const std::string& path, const std::string& extra = "") {
 struct served_face : ::testing::Test {
   face_fixture installation;
   platform::RealClock clock;
+  platform::TickTimers timers{clock};
+  platform::PollWaiter waiter{clock, timers};
   std::unique_ptr<WebFace> face;
 
   void start(server_settings settings = {}) {
     std::string error;
     auto socket = platform::ListeningSocket::open({"127.0.0.1", 0, false}, error);
     ASSERT_TRUE(socket) << error;
-    face = WebFace::start(std::move(socket), clock, error, settings);
+    face = shell::start_web_face(std::move(socket), clock, waiter, error, settings);
     ASSERT_TRUE(face) << error;
     face->attach(installation.sources());
   }
@@ -79,14 +82,7 @@ struct served_face : ::testing::Test {
     const platform::Time end = clock.now() + limit;
     while (clock.now() < end) {
       if (done()) return true;
-      int timeout = 20;
-      if (const auto due = face->due()) {
-        timeout = static_cast<int>(std::clamp<long long>(
-            std::chrono::ceil<std::chrono::milliseconds>(*due - clock.now()).count(), 0, 20));
-      }
-      pollfd p{face->fd(), POLLIN, 0};
-      ::poll(&p, 1, timeout);
-      face->run();
+      waiter.wait_until(clock.now() + 20ms);  // the client's side is looked at between waits
     }
     return done();
   }

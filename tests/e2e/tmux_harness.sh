@@ -222,3 +222,8 @@ first_frame_after_start() { # prefix
 between() { # low value high
   [ -n "$2" ] && awk -v lo="$1" -v v="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'
 }
+
+# --- HTTP -------------------------------------------------------------------------------------
+
+# A TCP port free on the loopback address now (the kernel's choice), for a server of this check's.
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }

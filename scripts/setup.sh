@@ -8,8 +8,9 @@ build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libgtest-dev
   nlohmann-json3-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
-# units; socat: a port named through a link.
-tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat)
+# units; socat: a port named through a link; chromium and nodejs: the web page's check in a real browser,
+# driven by playwright-core from npm (its own browser download is left off).
+tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat chromium nodejs)
 case "${1:-}" in
   --demo) packages=("${build[@]}") ;;
   "") packages=("${build[@]}" "${tests[@]}") ;;
@@ -20,6 +21,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Debian's npm is a package of its own; a Node.js that brings its own npm needs none.
+if [ "${1:-}" != --demo ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi

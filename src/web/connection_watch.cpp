@@ -18,14 +18,15 @@ bool connection_watch::opened(int fd, platform::Time now) {
   closed(fd);  // a number the kernel gave again, should a close have gone unseen
   const bool serve = serving_ < rules_.served;
   if (serve) ++serving_;
-  entries_.push_back({fd, serve, now + rules_.time_limit});
+  entries_.push_back({fd, serve, false, now + rules_.time_limit});
   return serve;
 }
 
 void connection_watch::closed(int fd) {
   const auto at = std::find_if(entries_.begin(), entries_.end(), [fd](const entry& e) { return e.fd == fd; });
   if (at == entries_.end()) return;
-  if (at->served) --serving_;
+  if (at->stream) --streaming_;
+  else if (at->served) --serving_;
   entries_.erase(at);
 }
 
@@ -34,8 +35,14 @@ bool connection_watch::served(int fd) const {
   return e != nullptr && e->served;
 }
 
-void connection_watch::streaming(int fd) {
-  if (entry* e = find(fd)) e->due.reset();
+bool connection_watch::streaming(int fd) {
+  entry* e = find(fd);
+  if (e == nullptr || !e->served || streaming_ >= rules_.streams) return false;
+  e->stream = true;
+  e->due.reset();
+  --serving_;
+  ++streaming_;
+  return true;
 }
 
 void connection_watch::answered(int fd, platform::Time now) {

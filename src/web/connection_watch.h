@@ -1,9 +1,11 @@
 // The rules the server keeps its connections to, apart from the library:
-// at most `served` connections at once (the ones beyond are answered 503 and
-// closed), and each request received and answered within the time limit of
-// the connection being ready for it, so that neither an idle client nor one
-// that sends or reads a byte at a time holds a connection for longer. An
-// event stream is bound by its head only: it is meant to stay.
+// at most `served` connections at once for requests (the ones beyond are
+// answered 503 and closed), and each request received and answered within
+// the time limit of the connection being ready for it, so that neither an
+// idle client nor one that sends or reads a byte at a time holds a connection
+// for longer. An event stream is meant to stay: once open it leaves the
+// served ones for a count of its own, `streams` at most, and is bound by its
+// head's time only.
 #pragma once
 
 #include <chrono>
@@ -17,6 +19,7 @@ namespace tarvok::web {
 
 struct connection_rules {
   std::size_t served = 64;
+  std::size_t streams = 128;
   platform::Time time_limit = std::chrono::seconds(30);
 };
 
@@ -28,8 +31,9 @@ class connection_watch {
   bool opened(int fd, platform::Time now);
   void closed(int fd);
   bool served(int fd) const;
-  // Its request is an event stream: no deadline from now on.
-  void streaming(int fd);
+  // Its request is an event stream: false when there are as many as allowed;
+  // otherwise it no longer counts among the served, and has no deadline.
+  bool streaming(int fd);
   // Its request is answered: the next one is due within the time limit.
   void answered(int fd, platform::Time now);
 
@@ -42,6 +46,7 @@ class connection_watch {
   struct entry {
     int fd;
     bool served;
+    bool stream = false;
     std::optional<platform::Time> due;
   };
   entry* find(int fd);
@@ -49,6 +54,7 @@ class connection_watch {
 
   connection_rules rules_;
   std::size_t serving_ = 0;
+  std::size_t streaming_ = 0;
   std::vector<entry> entries_;  // a few dozen at most
 };
 

@@ -60,6 +60,11 @@ std::size_t event_stream::read(char* out, std::size_t max) {
   const std::size_t n = std::min(max, pending_.size() - taken_);
   std::memcpy(out, pending_.data() + taken_, n);
   taken_ += n;
+  // A stream waits far longer than it sends: it holds no block while it waits.
+  if (taken_ == pending_.size()) {
+    std::string().swap(pending_);
+    taken_ = 0;
+  }
   return n;
 }
 

@@ -99,10 +99,8 @@ struct HttpServer::callbacks {
     if (m == nullptr) return MHD_NO;
     server.streams_.push_back(std::move(s));
     add_headers(m, r, false);
-    const int fd = socket_of(connection);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &server.settings_.stream_send_buffer,
+    ::setsockopt(socket_of(connection), SOL_SOCKET, SO_SNDBUF, &server.settings_.stream_send_buffer,
                  sizeof server.settings_.stream_send_buffer);
-    server.watch_.streaming(fd);
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(r.status), m);
     MHD_destroy_response(m);
     return queued;
@@ -137,8 +135,13 @@ struct HttpServer::callbacks {
       return MHD_YES;
     }
     response r = server.answer_(request_of(connection, url, method));
-    if (r.stream) return queue_stream(server, connection, r);
-    return queue_body(connection, r, false);
+    if (!r.stream) return queue_body(connection, r, false);
+    if (!server.watch_.streaming(socket_of(connection))) {
+      response busy = error_response(503, "too many event streams: try again later");
+      busy.headers.emplace_back("Retry-After", "30");
+      return queue_body(connection, busy, true);
+    }
+    return queue_stream(server, connection, r);
   }
 };
 
@@ -153,7 +156,8 @@ std::unique_ptr<HttpServer> HttpServer::start(int listen_fd, bool ipv6, const pl
   const unsigned flags = MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | (ipv6 ? MHD_USE_IPv6 : 0);
   server->daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, callbacks::answer, server.get(), MHD_OPTION_LISTEN_SOCKET, listen_fd,
-      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(settings.rules.served + settings.refused_at_once),
+      MHD_OPTION_CONNECTION_LIMIT,
+      static_cast<unsigned>(settings.rules.served + settings.rules.streams + settings.refused_at_once),
       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max<long long>(1, seconds)),
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<std::size_t>(16384), MHD_OPTION_NOTIFY_CONNECTION,
       callbacks::connection_changed, server.get(), MHD_OPTION_NOTIFY_COMPLETED, callbacks::request_done,

@@ -22,10 +22,10 @@ struct MHD_Connection;
 namespace tarvok::web {
 
 struct server_settings {
-  connection_rules rules;           // served at once, time limit of a request
+  connection_rules rules;           // requests and streams served at once, time limit of a request
   std::size_t refused_at_once = 16;  // answered 503 beyond the served; more still are closed unanswered
   std::size_t head_limit = 8192;     // request line and headers, in bytes: 431 beyond
-  std::size_t stream_block = 4096;   // what an event stream hands the library at a time
+  std::size_t stream_block = 2048;   // what an event stream hands the library at a time
   // An event stream's socket buffer: a client that stops reading fills it
   // soon, and is then dropped at the time limit like any other stalled client.
   int stream_send_buffer = 4096;

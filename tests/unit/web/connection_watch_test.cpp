@@ -10,7 +10,7 @@ namespace {
 using std::chrono::seconds;
 
 TEST(ConnectionWatch, BeyondTheServedOnesAreRefusedUntilOneCloses) {
-  connection_watch w({2, seconds(30)});
+  connection_watch w({2, 8, seconds(30)});
   EXPECT_TRUE(w.opened(10, seconds(0)));
   EXPECT_TRUE(w.opened(11, seconds(0)));
   EXPECT_FALSE(w.opened(12, seconds(0)));
@@ -24,7 +24,7 @@ TEST(ConnectionWatch, BeyondTheServedOnesAreRefusedUntilOneCloses) {
 }
 
 TEST(ConnectionWatch, EachRequestWithinTheLimitOfTheConnectionBeingReadyForIt) {
-  connection_watch w({64, seconds(30)});
+  connection_watch w({64, 8, seconds(30)});
   w.opened(5, seconds(100));
   w.opened(6, seconds(110));
   EXPECT_EQ(w.next_deadline(), seconds(130));
@@ -37,16 +37,25 @@ TEST(ConnectionWatch, EachRequestWithinTheLimitOfTheConnectionBeingReadyForIt) {
   EXPECT_FALSE(w.next_deadline());
 }
 
-TEST(ConnectionWatch, AnEventStreamHasNoDeadline) {
-  connection_watch w({64, seconds(30)});
+TEST(ConnectionWatch, AnEventStreamHasNoDeadlineAndLeavesThePlacesOfRequests) {
+  connection_watch w({1, 2, seconds(30)});
   w.opened(7, seconds(0));
-  w.streaming(7);
+  EXPECT_TRUE(w.streaming(7));
   EXPECT_FALSE(w.next_deadline());
   EXPECT_TRUE(w.take_overdue(seconds(3600)).empty());
+  EXPECT_TRUE(w.opened(8, seconds(0))) << "the stream holds no place of a request";
+  EXPECT_TRUE(w.streaming(8));
+  EXPECT_TRUE(w.opened(9, seconds(0)));
+  EXPECT_FALSE(w.streaming(9)) << "two streams at most";
+  EXPECT_FALSE(w.opened(10, seconds(0))) << "and it still holds its place as a request";
+  w.closed(7);
+  EXPECT_TRUE(w.streaming(9));
+  EXPECT_TRUE(w.opened(11, seconds(0)));
+  EXPECT_FALSE(w.streaming(12)) << "not a connection it knows";
 }
 
 TEST(ConnectionWatch, ASocketNumberGivenAgainIsANewConnection) {
-  connection_watch w({1, seconds(30)});
+  connection_watch w({1, 8, seconds(30)});
   w.opened(9, seconds(0));
   EXPECT_TRUE(w.opened(9, seconds(50)));  // the close went unseen
   EXPECT_EQ(w.open(), 1u);

@@ -147,6 +147,7 @@ TEST_F(served_face, OtherMethodsAreRefusedWithoutReadingTheirBody) {
 TEST_F(served_face, BeyondTheServedConnectionsComes503) {
   server_settings settings;
   settings.rules.served = 2;
+  settings.rules.streams = 0;
   settings.refused_at_once = 1;
   start(settings);
   Client first(port()), second(port()), third(port());

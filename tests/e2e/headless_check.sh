@@ -90,8 +90,9 @@ fi
 # check's own, and on the simulator's port.
 unit_line() {
   sed -n "s/^$1=//p" "$WORK/tarvok-tmux.service" |
-    sed "s#-L tarvok#-S $WORK/unit.sock#; s#--metrics /var/lib/prometheus/node-exporter/tarvok.prom#--port $PTY#"
+    sed "s#-L tarvok#-S $WORK/unit.sock#; s#--http 9860#--port $PTY --http $UNIT_HTTP#"
 }
+UNIT_HTTP=$(free_port)
 start_command=$(unit_line ExecStart)
 stop_command=$(unit_line ExecStop)
 write_ini 1 10 0 0 0 0
@@ -99,6 +100,7 @@ write_ini 1 10 0 0 0 0
 unit_screen() { tmux -S "$WORK/unit.sock" capture-pane -p -t tarvok 2>/dev/null; }
 unit_shows() { unit_screen | grep -qF -- "$1"; }
 check "the tmux unit's session comes to the status screen by itself" wait_until 40 unit_shows "STATUS SCREEN"
+check "and serves the status on --http" wait_until 16 eval '[ "$(curl -s "127.0.0.1:$UNIT_HTTP/healthz")" = polling ]'
 eval "$stop_command"
 unit_ended() { ! tmux -S "$WORK/unit.sock" has-session -t tarvok 2>/dev/null; }
 check "its stop command ends tarvok, and the session with it" wait_until 15 unit_ended

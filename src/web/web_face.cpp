@@ -1,6 +1,7 @@
 #include "web/web_face.h"
 
 #include "web/face_routes.h"
+#include "web/host_check.h"
 
 namespace tarvok::web {
 
@@ -21,6 +22,9 @@ std::unique_ptr<WebFace> WebFace::start(std::unique_ptr<platform::ListeningSocke
 void WebFace::attach(face_sources sources) { sources_.emplace(std::move(sources)); }
 
 response WebFace::answer(const request& r) const {
+  if (!host_allowed(r.header("Host"), address())) {
+    return error_response(403, "this face answers to the loopback address's names only (localhost, 127.0.0.1)");
+  }
   if (!sources_) return error_response(503, "starting");
   return route_request(face_routes(), r, *sources_);
 }

@@ -104,6 +104,8 @@ check "a path out of the routes is 404, never a file" test "$(status_of --path-a
 curl -s -i -X POST -d x=1 "$BASE/api/v1/state" | tr -d '\r' >"$WORK/post"
 check "POST is 405 with the methods allowed" eval '[[ "$(head -n 1 "$WORK/post")" == *" 405 "* ]] && grep -qx "Allow: GET, HEAD" "$WORK/post"'
 check "PUT is 405" test "$(status_of -X PUT "$BASE/metrics")" = 405
+check "a request for another host name (DNS rebinding) is 403" \
+  test "$(status_of -H "Host: rebound.example.net:$HTTP_PORT" "$BASE/api/v1/state")" = 403
 curl -s -I "$BASE/" -o "$WORK/head" -w '%{size_download}' >"$WORK/head.size"
 check "HEAD of the page has its headers and no body" \
   eval 'grep -qi "^content-type: text/html" "$WORK/head" && [ "$(cat "$WORK/head.size")" = 0 ]'

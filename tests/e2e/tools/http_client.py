@@ -27,7 +27,7 @@ def connect(port, receive_buffer=None):
 
 
 def request(path, extra=""):
-    return f"GET {path} HTTP/1.1\r\nHost: check\r\n{extra}\r\n".encode()
+    return f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1\r\n{extra}\r\n".encode()
 
 
 def status_of(s, timeout=10):

@@ -57,7 +57,7 @@ class Client {
 };
 
 std::string get(const std::string& path, const std::string& extra = "") {
-  return "GET " + path + " HTTP/1.1\r\nHost: t\r\n" + extra + "\r\n";
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
 struct served_face : ::testing::Test {
@@ -134,10 +134,19 @@ TEST_F(served_face, HeadsOver8KiBAreRefused) {
   }
 }
 
+TEST_F(served_face, ARequestForAnotherHostNameIsRefused) {
+  start();
+  Client c(port());
+  c.send("GET /api/v1/state HTTP/1.1\r\nHost: rebound.example.net:" + std::to_string(port()) + "\r\n\r\n");
+  ASSERT_TRUE(answered(c));
+  EXPECT_TRUE(c.got.starts_with("HTTP/1.1 403")) << c.got.substr(0, 40);
+  EXPECT_EQ(c.got.find("\"devices\""), std::string::npos);
+}
+
 TEST_F(served_face, OtherMethodsAreRefusedWithoutReadingTheirBody) {
   start();
   Client c(port());
-  c.send("POST /api/v1/state HTTP/1.1\r\nHost: t\r\nContent-Length: 100000\r\n\r\n" + std::string(1000, 'x'));
+  c.send("POST /api/v1/state HTTP/1.1\r\nHost: localhost:8080\r\nContent-Length: 100000\r\n\r\n" + std::string(1000, 'x'));
   ASSERT_TRUE(answered(c));
   EXPECT_TRUE(c.got.starts_with("HTTP/1.1 405"));
   EXPECT_NE(c.got.find("Allow: GET, HEAD"), std::string::npos);

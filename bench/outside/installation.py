@@ -31,9 +31,10 @@ def write_ini(folder, baud):
 
 class Tarvok:
     """tarvok-sim and tarvok on it; with relay=True the line goes through a
-    LineRelay, so that its bytes are seen with their times."""
+    LineRelay, so that its bytes are seen with their times. extra: more of
+    tarvok's options (--http PORT); sim_extra: more of the simulator's."""
 
-    def __init__(self, loop, build, baud, relay=False, history=None, name=None, sim=None):
+    def __init__(self, loop, build, baud, relay=False, history=None, name=None, sim=None, extra=(), sim_extra=()):
         self._loop = loop
         self.baud = baud
         self.folder = scratch_folder(name or f"tarvok-{baud}")
@@ -41,10 +42,11 @@ class Tarvok:
         if history is not None:
             with open(os.path.join(self.folder, "tarvok.flt"), "w") as f:
                 f.write(history)
-        self.sim = Simulator(loop, build, self.folder, baud, program=sim)
+        self.sim = Simulator(loop, build, self.folder, baud, extra=sim_extra, program=sim)
         self.relay = LineRelay(loop, self.sim.pty) if relay else None
         port = self.relay.port if relay else self.sim.pty
-        self.terminal = PtyProgram(loop, [os.path.join(os.path.abspath(build), "tarvok"), "--port", port], self.folder)
+        self.terminal = PtyProgram(loop, [os.path.join(os.path.abspath(build), "tarvok"), "--port", port, *extra],
+                                   self.folder)
         self.pid = self.terminal.pid
         self.times = {"exec": self.terminal.started_ns}
 

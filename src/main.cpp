@@ -9,6 +9,7 @@
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
+#include "platform/net/listening_socket.h"
 #include "platform/serial/device_path_check.h"
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"

@@ -123,14 +123,15 @@ struct HttpServer::callbacks {
       }
       request r = request_of(connection, url, method);
       if (head_size(r) > server.settings_.head_limit) {
-        return queue_body(connection, error_response(431, "the request's head is over 8 KiB"), true);
+        const std::string limit = std::to_string(server.settings_.head_limit);
+        return queue_body(connection, error_response(431, "the request's head is over " + limit + " bytes"), true);
       }
       // Nothing takes a body yet: any other method is answered (404, 405) at
       // once and the connection closed rather than its body read.
       if (!bodiless) return queue_body(connection, server.answer_(r), true);
       return MHD_YES;
     }
-    if (*upload_size != 0) {  // a body on a GET: not read, and the connection closed
+    if (*upload_size != 0) {  // a body on a GET is let go of as it comes; the time limit bounds it
       *upload_size = 0;
       return MHD_YES;
     }
@@ -159,7 +160,7 @@ std::unique_ptr<HttpServer> HttpServer::start(int listen_fd, bool ipv6, const pl
       MHD_OPTION_CONNECTION_LIMIT,
       static_cast<unsigned>(settings.rules.served + settings.rules.streams + settings.refused_at_once),
       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max<long long>(1, seconds)),
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<std::size_t>(16384), MHD_OPTION_NOTIFY_CONNECTION,
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, settings.connection_memory, MHD_OPTION_NOTIFY_CONNECTION,
       callbacks::connection_changed, server.get(), MHD_OPTION_NOTIFY_COMPLETED, callbacks::request_done,
       server.get(), MHD_OPTION_END);
   if (server->daemon_ == nullptr) {

@@ -25,6 +25,9 @@ struct server_settings {
   connection_rules rules;           // requests and streams served at once, time limit of a request
   std::size_t refused_at_once = 16;  // answered 503 beyond the served; more still are closed unanswered
   std::size_t head_limit = 8192;     // request line and headers, in bytes: 431 beyond
+  // The library's memory for one connection: an 8 KiB head of a hundred
+  // headers fits; an event stream keeps about this much while it stays.
+  std::size_t connection_memory = 16384;
   std::size_t stream_block = 2048;   // what an event stream hands the library at a time
   // An event stream's socket buffer: a client that stops reading fills it
   // soon, and is then dropped at the time limit like any other stalled client.

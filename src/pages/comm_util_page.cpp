@@ -2,7 +2,6 @@
 // switches, each of them selectable and programmable.
 #include "pages/comm_polls.h"
 #include "pages/comm_util_cycles.h"
-#include "pages/comm_util_programming.h"
 #include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
@@ -35,8 +34,6 @@ constexpr run::page_description page{
     .table = state::field_table::comm,
     .fields = {.count = {5, 12, 12}, .step = 1},  // every field of the page
     .cycle = next_comm_choice,
-    .program = program_comm_field,
-    .take_answer = take_comm_answer,
     .senders = {poll_comm_switch, poll_comm_unit_a, poll_comm_unit_b},
     .marker_cols = {9, 35, 61},
     .message_frame = screens::redraw_box_lines,

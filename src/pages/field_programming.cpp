@@ -1,7 +1,9 @@
 #include "pages/field_programming.h"
 
 #include "input/field_editing.h"
-#include "run/device_line.h"
+#include "input/selected_field.h"
+#include "pages/device_search.h"
+#include "run/layer_contexts.h"
 #include "run/session.h"
 
 namespace tarvok::pages {
@@ -9,15 +11,22 @@ namespace tarvok::pages {
 void program_selected_field(run::session& m) {
   const run::page_description* page = run::page_shown(m);
   if (page == nullptr) return;
-  if (page->program == nullptr) {
-    input::end_edit(m.edit);  // nothing can confirm it
+  const input::field_context c = run::fields_of(m);
+  const commands::field_target target{m.pos.selected_unit, page->table, m.pos.selected_field};
+  if (commands::starts_search(m.devices, target)) {
+    search_for_device(m, target.unit);  // ends the edit itself; nothing is sent from here
+    input::load_selected_field(c);
     return;
   }
-  run::begin_frame(m, m.pos.selected_unit);
-  if (!page->program(m)) return;
-  m.link.command_frame += '\r';
-  m.sched.poll_outstanding = true;
-  run::send_frame(m, m.pos.selected_unit);
+  const run::command_parts parts(m);
+  const commands::programming_frame frame =
+      commands::send_field_command(m.commands, parts.sending(), target, {commands::face::terminal, m.platform.operator_name},
+                                   m.edit.restore_value);
+  // A value that could not be sent is not left standing on the screen either.
+  if (frame.value_put_back) {
+    input::blank_field_head(c);
+    input::write_field_text(c, input::selected_field_entry(c)->value, m.colours.field_colour);
+  }
 }
 
 }  // namespace tarvok::pages

@@ -66,49 +66,6 @@ std::optional<std::string> cycle(run::session& m, int unit, int field, std::stri
   return std::nullopt;  // UCF, UCA, DCF, DCA are typed
 }
 
-constexpr std::array<std::string_view, 6> switch_commands{"ULS_", "ULM_", "DLS_", "DLM_", "ASA_", "ASB_"};
-constexpr std::array<std::string_view, 6> unit_commands{"UCF_", "RF_", "UCA_", "DCF_", "DCA_", "SEL_"};
-constexpr int sel_field = 5;
-
-bool program(run::session& m) {
-  const int unit = m.pos.selected_unit;
-  const int field = m.pos.selected_field;
-  if (field < 0 || field >= static_cast<int>(unit_commands.size())) return true;
-  const auto& commands = unit == switch_unit ? switch_commands : unit_commands;
-  m.link.command_frame += commands[static_cast<std::size_t>(field)];
-  if (const state::field_entry* entry = input::selected_field_entry(run::fields_of(m))) m.link.command_frame += entry->value;
-  // Loading a pre-select takes the transceiver longer than a plain setting.
-  m.link.long_timeout = unit != switch_unit && field == sel_field;
-  return true;
-}
-
-// A new up-converter frequency switches the transmitter off at the device.
-void show_rf_off(run::session& m, int unit) {
-  state::field_entry& rf = m.devices.status_fields[static_cast<std::size_t>(unit)][1];
-  rf.value = "OFF";
-  rf.shown = false;
-  const screens::kept_text_position keep(m.screen());
-  m.screen().set_text_colour(m.colours.field_colour);
-  screens::write_at(m.screen(), rf.row, rf.col, rf.value);
-  m.screen().set_text_colour(m.colours.text_colour);
-}
-
-route::answer_verdict take_answer(run::session& m, std::string& value) {
-  const state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
-  if (entry == nullptr || value.size() > static_cast<std::size_t>(entry->max_len)) return route::answer_verdict::refuse;
-  const int unit = m.pos.selected_unit;
-  const int field = m.pos.selected_field;
-  if (unit != switch_unit && field == 0) {
-    show_rf_off(m, unit);
-  } else if (unit != switch_unit && field == sel_field) {
-    m.polls.pacos_reread = unit;  // 1 unit A, 2 unit B: read what the pre-select loaded
-  } else if (unit == switch_unit && (field == state::status_asa || field == state::status_asb)) {
-    const int transceiver = field == state::status_asa ? state::unit_a : state::unit_b;
-    m.devices.comm_fields[static_cast<std::size_t>(transceiver)][state::comm_address].value = value;
-  }
-  return route::answer_verdict::store;
-}
-
 constexpr run::page_description page{
     .id = screens::page_id::status,
     .title = title,
@@ -117,8 +74,6 @@ constexpr run::page_description page{
     .table = state::field_table::status,
     .fields = {.count = {6, 6, 6}, .step = 1},
     .cycle = cycle,
-    .program = program,
-    .take_answer = take_answer,
     .senders = {poll_status_switch, poll_status_unit_a, poll_status_unit_b},
     .marker_cols = {9, 43, 69},
     .message_frame = screens::redraw_box_lines,

@@ -1,6 +1,5 @@
 #include "route/time_out.h"
 
-#include "input/field_editing.h"
 #include "link/requests.h"
 #include "screens/page_frame.h"
 #include "state/field_tables.h"
@@ -36,8 +35,7 @@ std::optional<int> end_time_out(const time_out_road& road) {
   road.line.trace.unanswered(link.response_buffer.view(), link.command_frame);
   std::optional<int> silent;
   if (road.polling) {
-    if (road.edit.edit_active) input::end_edit(road.edit);
-    else silent = mark_silent_device(road);
+    if (!road.command_out) silent = mark_silent_device(road);
     // What came of an answer without "]" would otherwise be decoded with the
     // next answer, as part of it.
     link.response_buffer.clear();

@@ -1,11 +1,10 @@
 // An answer that did not come in time: the device of the request is shown as
-// silent and its turn ends at once; during an edit only the edit ends.
+// silent and its turn ends at once; a command's frame marks nobody.
 #pragma once
 
 #include <functional>
 #include <optional>
 
-#include "input/edit_state.h"
 #include "link/frames.h"
 #include "link/link_state.h"
 #include "platform/terminal/screen.h"
@@ -20,10 +19,10 @@ struct time_out_road {
   const link::line_services& line;  // the countdown and the trace
   polling::schedule& sched;
   state::device_state& devices;
-  input::edit_state& edit;
   platform::Screen& screen;
   const screens::colour_set& colours;
-  bool polling;      // the request was a poll (a rotation runs): its device is marked
+  bool polling;      // a rotation runs: the device of a poll is marked
+  bool command_out;  // the frame was a command's, which has ended with its own result
   bool page_shown;   // the polled page is shown: the mark is drawn
   std::function<void(int unit)> redraw_unit;  // the page shown draws one unit's column
 };

@@ -30,7 +30,13 @@ input::field_context fields_of(session& m) {
 
 polling::beat_services beat_of(session& m) { return {m.platform.clock, m.platform.waiter, m.platform.stop_requested}; }
 
-route::wait_services wait_of(session& m) { return {m.platform.waiter, m.platform.timers, m.platform.clock}; }
+platform::tick_waiting wait_of(session& m) { return {m.platform.waiter, m.platform.timers, m.platform.clock}; }
+
+command_parts::command_parts(session& m)
+    : line_(line_of(m)),
+      pc_(pc_line_of(m)),
+      sending_{m.link, line_, m.devices, m.config, m.sched},
+      answers_{m.devices, pc_, m.sched, m.polls} {}
 
 terminal_parts::terminal_parts(session& m)
     : line_(line_of(m)),

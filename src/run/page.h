@@ -17,8 +17,6 @@
 //   redraw_unit        the answer route, after an answer that filled the page's table
 //   table, fields      field selection and editing (input/field_context.h)
 //   cycle              Space at a field's first column
-//   program            Enter on an edited field
-//   take_answer        the programming-answer route
 //   senders, markers   the poll scheduler, once per device turn
 //   follows_line       the answer collection, before it takes received characters
 //   take_all_answers   the main loop, for every complete answer while the page
@@ -39,7 +37,6 @@
 
 #include "input/field_context.h"
 #include "platform/terminal/keyboard.h"
-#include "route/programming_answer.h"
 #include "run/key_binding.h"
 #include "screens/message_line_state.h"
 #include "screens/page_id.h"
@@ -52,8 +49,6 @@ struct session;
 using page_action = void (*)(session& m);
 using unit_drawing = void (*)(session& m, int unit);
 using choice_cycle = std::optional<std::string> (*)(session& m, int unit, int field, std::string_view text);
-using field_program = bool (*)(session& m);
-using answer_rule = route::answer_verdict (*)(session& m, std::string& value);
 using line_rule = bool (*)(const session& m);
 using key_handler = bool (*)(session& m, platform::dos_key key);
 
@@ -73,11 +68,6 @@ struct page_description {
   // The next text of a choice field; nullopt where the field has no cycle
   // (Space is then typed as a blank).
   choice_cycle cycle = nullptr;
-  // Appends the selected field's command to the frame begun for its unit and
-  // sets `long_timeout`; false when no frame is to go out.
-  field_program program = nullptr;
-  // Judges the answer value of a programming command, with its side effects.
-  answer_rule take_answer = nullptr;
 
   // One sender per device, one command per call; null skips that device's turn.
   std::array<page_action, state::unit_count> senders{};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_arbiter.h"
 #include "faultlog/fault_history.h"
 #include "input/edit_state.h"
 #include "input/position.h"
@@ -71,6 +72,7 @@ struct platform_services {
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
   std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
+  std::string operator_name{};              // who sends the terminal's commands: the login name
   // The faces beside the terminal (HTTP, SNMP): each is told when the view has changed.
   std::vector<std::function<void()>> view_watchers{};
 };
@@ -86,6 +88,7 @@ struct session {
   setup::configuration config;
   setup::macro_table key_macro_table;
   link::link_state link;                      // the exchange in flight
+  commands::arbiter_state commands;           // the command whose frame is out
   polling::schedule sched;
   polling::poll_sequences polls;
   state::device_state devices;

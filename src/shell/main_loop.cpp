@@ -9,7 +9,7 @@
 #include "pages/status_polls.h"
 #include "polling/half_seconds.h"
 #include "route/poll_answer.h"
-#include "route/programming_answer.h"
+#include "pages/field_result.h"
 #include "route/time_out.h"
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
@@ -43,7 +43,7 @@ void count_answer(session& m) {
   link::exchange_counters& counters = m.link.counters;
   ++counters.answers_received;
   const run::page_description* asked_for = run::find_page(m, m.sched.request_screen);
-  const bool polled = asked_for != nullptr && run::is_device_page(*asked_for) && !m.edit.edit_active;
+  const bool polled = asked_for != nullptr && run::is_device_page(*asked_for) && !m.commands.out;
   if (const link::request_row* request = link::find_request(m.link.request_type); polled && request != nullptr) {
     counters.last_answer[static_cast<std::size_t>(request->unit)] = m.platform.clock.unix_time();
   }
@@ -78,14 +78,20 @@ void take_poll_answer(session& m) {
   tell_answer_events(m, changes, silent_before);
 }
 
-void take_programming_answer(session& m) {
-  const run::page_description* page = run::page_shown(m);
-  const route::wait_services wait = run::wait_of(m);
-  std::function<route::answer_verdict(std::string&)> judge;
-  if (page != nullptr && page->take_answer != nullptr) {
-    judge = [&m, rule = page->take_answer](std::string& value) { return rule(m, value); };
+// The terminal shows the outcome at the field it programmed; the page shown
+// draws what else the command changed in the unit's column.
+void show_command_result(session& m, const commands::finished_command& done) {
+  if (!run::device_page_shown(m)) return;
+  if (done.command.from.via == commands::face::terminal) {
+    pages::show_field_result(run::fields_of(m), run::wait_of(m), done.outcome);
   }
-  route::take_programming_answer({run::fields_of(m), m.link, m.sched, wait, judge});
+  const run::page_description* page = run::page_shown(m);
+  if (page->redraw_unit != nullptr) page->redraw_unit(m, done.command.target.unit);
+}
+
+void take_command_answer(session& m) {
+  const run::command_parts parts(m);
+  show_command_result(m, commands::take_command_answer(m.commands, parts.answers(), m.link));
 }
 
 // The page an answer was asked for is still the one that takes it: the page
@@ -105,8 +111,8 @@ void end_response(session& m) {
     m.link.response_buffer.clear();  // the page it was asked for is gone
   } else if (page != nullptr && page->take_all_answers != nullptr) {
     page->take_all_answers(m);
-  } else if (m.edit.edit_active && run::device_page_shown(m)) {
-    take_programming_answer(m);  // the answer to the field just programmed
+  } else if (m.commands.out) {
+    take_command_answer(m);
   } else {
     take_poll_answer(m);
   }
@@ -117,11 +123,16 @@ void end_response(session& m) {
 }
 
 void end_timeout(session& m) {
+  const bool command_out = m.commands.out.has_value();
+  if (command_out) {
+    show_command_result(m, commands::end_unanswered_command(m.commands));
+    input::end_edit(m.edit);
+  }
   const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
   const link::line_services line = run::line_of(m);
   const std::optional<int> silent =
-      route::end_time_out({m.link, line, m.sched, m.devices, m.edit, m.screen(), m.colours,
-                           run::polled_page(m) != nullptr, run::polled_page_shown(m), unit_redraw(m)});
+      route::end_time_out({m.link, line, m.sched, m.devices, m.screen(), m.colours, run::polled_page(m) != nullptr,
+                           command_out, run::polled_page_shown(m), unit_redraw(m)});
   if (!silent) return;
   if (!silent_before[static_cast<std::size_t>(*silent)]) tell_device_lost(m, *silent);
   write_metrics(m);

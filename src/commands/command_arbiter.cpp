@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "link/device_types.h"
+#include "devices/unit_slots.h"
 
 namespace tarvok::commands {
 
@@ -14,7 +14,7 @@ programming_frame send_field_command(arbiter_state& arbiter, const sending_parts
   p.link.long_timeout = frame.long_timeout;
   p.sched.poll_outstanding = true;
   arbiter.out = sent_command{target, from, std::move(before)};
-  link::send_frame(p.link, p.line, link::device_type_of(frame.unit), p.config.setup.user_br);
+  link::send_frame(p.link, p.line, devices::type_of(frame.unit), p.config.setup.user_br);
   return frame;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "devices/unit_slots.h"
 #include "state/field_tables.h"
 
 namespace tarvok::commands {
@@ -11,8 +12,6 @@ namespace {
 using state::field_table;
 using state::switch_unit;
 
-constexpr std::array<std::string_view, 6> switch_status_commands{"ULS_", "ULM_", "DLS_", "DLM_", "ASA_", "ASB_"};
-constexpr std::array<std::string_view, 6> unit_status_commands{"UCF_", "RF_", "UCA_", "DCF_", "DCA_", "SEL_"};
 constexpr int sel_field = 5;
 
 // By field; the Address (field 0) is named by unit and configuration, and
@@ -45,8 +44,8 @@ std::string frame_address(const state::device_state& devices, bool redundant, co
 }
 
 void status_command(programming_frame& f, const state::field_entry& entry, const field_target& t) {
-  if (t.field < 0 || t.field >= static_cast<int>(unit_status_commands.size())) return;
-  const auto& commands = t.unit == switch_unit ? switch_status_commands : unit_status_commands;
+  const auto commands = devices::type_of(t.unit).status_commands;
+  if (t.field < 0 || t.field >= static_cast<int>(commands.size())) return;
   f.command = std::string(commands[static_cast<std::size_t>(t.field)]) + entry.value;
   // Loading a pre-select takes the transceiver longer than a plain setting.
   f.long_timeout = t.unit != switch_unit && t.field == sel_field;

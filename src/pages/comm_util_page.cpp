@@ -1,6 +1,5 @@
 // The comm/util page: every device's line settings, lock and utility
 // switches, each of them selectable and programmable.
-#include "pages/comm_polls.h"
 #include "pages/comm_util_cycles.h"
 #include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
@@ -34,7 +33,7 @@ constexpr run::page_description page{
     .table = state::field_table::comm,
     .fields = {.count = {5, 12, 12}, .step = 1},  // every field of the page
     .cycle = next_comm_choice,
-    .senders = {poll_comm_switch, poll_comm_unit_a, poll_comm_unit_b},
+    .rotation = &devices::device_type::comm_polls,
     .marker_cols = {9, 35, 61},
     .message_frame = screens::redraw_box_lines,
     .keys = device_page_keys,

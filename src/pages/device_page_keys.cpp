@@ -5,7 +5,7 @@
 #include "input/field_editing.h"
 #include "input/field_selection.h"
 #include "input/selected_field.h"
-#include "link/device_types.h"
+#include "devices/unit_slots.h"
 #include "pages/field_programming.h"
 #include "pages/read_only.h"
 #include "platform/time/waiter.h"
@@ -66,7 +66,7 @@ void refuse_unedited_field(run::session& m, const input::field_context& c) {
   c.screen.out_text(switch_field ? "       " : "         ");
   input::write_field_text(c, "ERR", c.colours.fault_colour);
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock,
-                       static_cast<int>(link::device_type_of(unit).refusal_ticks));
+                       static_cast<int>(devices::type_of(unit).refusal_ticks));
   input::blank_field_head(c);
   const bool unavailable = contains(c.edit.edit_buffer, "N/A");
   input::write_field_text(c, c.edit.edit_buffer, unavailable ? c.colours.heading_colour : c.colours.field_colour);

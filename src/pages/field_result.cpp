@@ -6,7 +6,7 @@
 #include "input/field_editing.h"
 #include "input/field_selection.h"
 #include "input/selected_field.h"
-#include "link/device_types.h"
+#include "devices/unit_slots.h"
 #include "state/field_entry.h"
 
 namespace tarvok::pages {
@@ -33,7 +33,7 @@ void show_refusal(const input::field_context& c, const platform::tick_waiting& w
   const bool switch_field = c.redundant && unit == state::switch_unit;
   blank_whole_field(c, locked || switch_field ? 7 : 9);
   input::write_field_text(c, locked ? "LOCK" : "ERR", c.colours.fault_colour);
-  platform::wait_ticks(wait, static_cast<int>(link::device_type_of(unit).refusal_ticks));
+  platform::wait_ticks(wait, static_cast<int>(devices::type_of(unit).refusal_ticks));
   blank_whole_field(c, 4);
   const std::string& old = c.edit.restore_value;
   const bool unavailable = !locked && contains(old, '/');

@@ -8,7 +8,6 @@
 #include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
-#include "pages/preselect_polls.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
 #include "screens/preselect_screen.h"
@@ -45,7 +44,7 @@ constexpr run::page_description page{
     .table = state::field_table::preselect,
     .fields = {.count = {0, 3, 3}, .step = 6},  // the PROG/CLR field of each pre-select
     .cycle = cycle,
-    .senders = {nullptr, poll_preselect_unit_a, poll_preselect_unit_b},
+    .rotation = &devices::device_type::preselect_polls,
     .marker_cols = {0, 35, 61},
     .message_frame = screens::redraw_box_lines,
     .keys = device_page_keys,

@@ -8,7 +8,6 @@
 #include "pages/device_page_keys.h"
 #include "pages/page_opening.h"
 #include "pages/page_table.h"
-#include "pages/status_polls.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
 #include "screens/page_frame.h"
@@ -74,7 +73,7 @@ constexpr run::page_description page{
     .table = state::field_table::status,
     .fields = {.count = {6, 6, 6}, .step = 1},
     .cycle = cycle,
-    .senders = {poll_status_switch, poll_status_unit_a, poll_status_unit_b},
+    .rotation = &devices::device_type::status_polls,
     .marker_cols = {9, 43, 69},
     .message_frame = screens::redraw_box_lines,
     .keys = device_page_keys,

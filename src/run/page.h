@@ -17,7 +17,7 @@
 //   redraw_unit        the answer route, after an answer that filled the page's table
 //   table, fields      field selection and editing (input/field_context.h)
 //   cycle              Space at a field's first column
-//   senders, markers   the poll scheduler, once per device turn
+//   rotation, markers  the poll scheduler, once per device turn
 //   follows_line       the answer collection, before it takes received characters
 //   take_all_answers   the main loop, for every complete answer while the page
 //                      is shown (terminal mode prints them); neither the
@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "devices/device_type.h"
 #include "input/field_context.h"
 #include "platform/terminal/keyboard.h"
 #include "run/key_binding.h"
@@ -69,8 +70,9 @@ struct page_description {
   // (Space is then typed as a blank).
   choice_cycle cycle = nullptr;
 
-  // One sender per device, one command per call; null skips that device's turn.
-  std::array<page_action, state::unit_count> senders{};
+  // Which of each device type's poll sequences the page's rotation sends; none
+  // for a page without a rotation of its own.
+  const devices::poll_sequence devices::device_type::*rotation = nullptr;
   // Columns of the "*Polling*" marker on row 24; 0: none.
   std::array<int, state::unit_count> marker_cols{};
   // True when received characters are to be collected under the line

@@ -3,16 +3,13 @@
 #include <ostream>
 #include <string>
 
+#include "devices/unit_slots.h"
 #include "run/session.h"
 
 namespace tarvok::shell {
 namespace {
 
-std::string device_name(const run::session& m, int unit) {
-  if (!m.redundant()) return "transceiver";
-  static constexpr std::array<const char*, state::unit_count> names{"switch unit", "unit A", "unit B"};
-  return names[static_cast<std::size_t>(unit)];
-}
+std::string device_name(const run::session& m, int unit) { return std::string(devices::unit_name(unit, m.redundant())); }
 
 void tell(run::session& m, std::string_view prefix, const std::string& text) {
   if (m.platform.events == nullptr) return;

@@ -6,7 +6,6 @@
 #include "pages/edit_watch.h"
 #include "pages/key_dispatcher.h"
 #include "pages/operator_notice.h"
-#include "pages/status_polls.h"
 #include "polling/half_seconds.h"
 #include "route/poll_answer.h"
 #include "pages/field_result.h"
@@ -145,11 +144,11 @@ bool poll_when_idle(session& m) {
   // Nothing is polled while a page owns the line (terminal mode).
   if (run::polled_page(m) == nullptr) return false;
   if (m.polls.pacos_reread != 0) {
-    pages::poll_pacos_reread(m);
+    poll_pacos_reread(m);
     return true;
   }
   if (m.polls.clear_faults_request) {
-    pages::poll_fault_sweep(m);
+    poll_fault_sweep(m);
     return true;
   }
   return run_poll_scheduler(m);

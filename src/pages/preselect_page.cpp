@@ -3,34 +3,21 @@
 #include <string>
 #include <string_view>
 
-#include "input/field_editing.h"
-#include "input/selected_field.h"
 #include "pages/device_page_keys.h"
-#include "pages/page_opening.h"
 #include "pages/page_table.h"
-#include "run/layer_contexts.h"
-#include "run/session.h"
+#include "run/page.h"
 #include "screens/preselect_screen.h"
-#include "state/field_tables.h"
 
 namespace tarvok::pages {
 namespace {
 
 constexpr std::string_view idle_text = "NO  ";
+
 constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - PRE-SELECT SCREEN", 18},
                                      {"SINGLE MVX-7700 CONFIGURATION - PRE-SELECT SCREEN", 16}};
 
-screens::selection show(run::session& m) {
-  return screens::show_preselect_screen(m.screen(), m.colours, title.of(m.redundant()), m.redundant(), m.devices);
-}
-
-void open(run::session& m) { open_device_page(m, show); }
-
-// The switch unit has no pre-selects; its turn is skipped on this page.
-void redraw_unit(run::session& m, int unit) { screens::draw_unit_preselects(m.screen(), m.colours, m.devices, unit); }
-
 // Every selectable field is a PROG/CLR field: NO, PROG, CLR, NO.
-std::optional<std::string> cycle(run::session&, int, int, std::string_view text) {
+std::optional<std::string> cycle(const input::field_context&, int, int, std::string_view text) {
   if (text.starts_with('N')) return "PROG";
   if (text.starts_with('P')) return "CLR ";
   return std::string(idle_text);
@@ -39,10 +26,10 @@ std::optional<std::string> cycle(run::session&, int, int, std::string_view text)
 constexpr run::page_description page{
     .id = screens::page_id::preselect,
     .title = title,
-    .open = open,
-    .redraw_unit = redraw_unit,
+    .draw = screens::show_preselect_screen,
+    // The switch unit has no pre-selects; its turn is skipped on this page.
+    .redraw_unit = screens::draw_unit_preselects,
     .table = state::field_table::preselect,
-    .fields = {.count = {0, 3, 3}, .step = 6},  // the PROG/CLR field of each pre-select
     .cycle = cycle,
     .rotation = &devices::device_type::preselect_polls,
     .marker_cols = {0, 35, 61},

@@ -1,16 +1,10 @@
 // The status page: operating, fault and maintenance status of every device.
 // Its selectable fields are the operating-status group of each unit.
-#include <array>
 #include <string_view>
 
-#include "input/field_editing.h"
-#include "input/selected_field.h"
 #include "pages/device_page_keys.h"
-#include "pages/page_opening.h"
 #include "pages/page_table.h"
-#include "run/layer_contexts.h"
-#include "run/session.h"
-#include "screens/page_frame.h"
+#include "run/page.h"
 #include "screens/status_screen.h"
 #include "state/field_tables.h"
 
@@ -22,24 +16,13 @@ using state::switch_unit;
 constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - STATUS SCREEN", 20},
                                      {"SINGLE MVX-7700 CONFIGURATION - STATUS SCREEN", 18}};
 
-screens::selection show(run::session& m) {
-  return screens::show_status_screen(m.screen(), m.colours, title.of(m.redundant()), m.redundant(), m.devices);
-}
-
-void open(run::session& m) { open_device_page(m, show); }
-
-void redraw_unit(run::session& m, int unit) {
-  if (unit == switch_unit) screens::draw_switch_status(m.screen(), m.colours, m.devices);
-  else screens::draw_unit_status(m.screen(), m.colours, m.devices, state::transceiver_row(unit));
-}
-
 bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 char at(std::string_view text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
 
 // Space on SEL: the next programmed pre-select after the one selected (from
 // "NONE", the first programmed one); unchanged when there is no other.
-std::optional<std::string> next_preselect(const run::session& m, int unit, std::string_view text) {
-  const auto& programmed = m.devices.units[static_cast<std::size_t>(unit)].preset_programmed;
+std::optional<std::string> next_preselect(const state::device_state& devices, int unit, std::string_view text) {
+  const auto& programmed = devices.units[static_cast<std::size_t>(unit)].preset_programmed;
   const char first = at(text, 0);
   const int current = first >= '1' && first <= '3' ? first - '0' : 0;
   for (int i = 1; i <= 3; ++i) {
@@ -50,7 +33,7 @@ std::optional<std::string> next_preselect(const run::session& m, int unit, std::
   return std::string(text);
 }
 
-std::optional<std::string> cycle(run::session& m, int unit, int field, std::string_view text) {
+std::optional<std::string> cycle(const input::field_context& c, int unit, int field, std::string_view text) {
   if (unit == switch_unit) {
     if (field == 0 || field == 2) return contains(text, 'A') ? "B" : "A";         // ULS, DLS
     if (field == 1 || field == 3) return contains(text, 'T') ? "MAN " : "AUTO";  // ULM, DLM
@@ -61,17 +44,16 @@ std::optional<std::string> cycle(run::session& m, int unit, int field, std::stri
     if (at(text, 1) == 'N') return "OFF";
     return "ON ";
   }
-  if (field == 5) return next_preselect(m, unit, text);
+  if (field == 5) return next_preselect(c.devices, unit, text);
   return std::nullopt;  // UCF, UCA, DCF, DCA are typed
 }
 
 constexpr run::page_description page{
     .id = screens::page_id::status,
     .title = title,
-    .open = open,
-    .redraw_unit = redraw_unit,
+    .draw = screens::show_status_screen,
+    .redraw_unit = screens::draw_status_column,
     .table = state::field_table::status,
-    .fields = {.count = {6, 6, 6}, .step = 1},
     .cycle = cycle,
     .rotation = &devices::device_type::status_polls,
     .marker_cols = {9, 43, 69},

@@ -63,7 +63,7 @@ void send_request(session& m, link::request type) {
 
 void drain_receive_queue(session& m) {
   const page_description* page = page_shown(m);
-  if (page != nullptr && page->follows_line != nullptr && page->follows_line(m)) apply_line_parameters(m);
+  if (page != nullptr && page->follows_line) apply_line_parameters(m);
   link::collect_received(m.link, line_of(m));
 }
 

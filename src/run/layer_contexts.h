@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "input/field_context.h"
-#include "input/macro_editing.h"
-#include "input/terminal_context.h"
 #include "link/frames.h"
 #include "polling/half_seconds.h"
 #include "commands/command_arbiter.h"
@@ -37,32 +35,6 @@ class command_parts {
   link::pc_line pc_;
   commands::sending_parts sending_;
   commands::answer_parts answers_;
-};
-
-// Terminal mode's typing and sending; holds the line it sends on.
-class terminal_parts {
- public:
-  explicit terminal_parts(session& m);
-  terminal_parts(const terminal_parts&) = delete;
-  terminal_parts& operator=(const terminal_parts&) = delete;
-  const input::terminal_context& context() const { return context_; }
-
- private:
-  link::line_services line_;
-  input::terminal_context context_;
-};
-
-// The key definitions screen's macros and their file.
-class macro_parts {
- public:
-  explicit macro_parts(session& m);
-  macro_parts(const macro_parts&) = delete;
-  macro_parts& operator=(const macro_parts&) = delete;
-  const input::macro_context& context() const { return context_; }
-
- private:
-  std::filesystem::path file_;
-  input::macro_context context_;
 };
 
 // A communication search's line, beat and page.

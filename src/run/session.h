@@ -101,7 +101,6 @@ struct session {
   input::terminal_state terminal;
   metrics::metrics_publisher metrics;
   std::optional<platform::Time> metrics_written;  // when the metrics file was last written
-  std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
   std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
   view::installation_view view;  // what every face reads: refreshed after each pass that did something

@@ -112,6 +112,11 @@ void draw_unit_comm(platform::Screen& screen, const colour_set& colours, state::
   draw_changed(screen, colours, devices, state::transceiver_row(unit));
 }
 
+void draw_comm_column(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
+  if (unit == state::switch_unit) draw_switch_comm(screen, colours, devices);
+  else draw_unit_comm(screen, colours, devices, unit);
+}
+
 selection show_comm_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,
                              bool redundant,
                            state::device_state& devices) {

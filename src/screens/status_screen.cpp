@@ -8,6 +8,7 @@
 
 #include "screens/page_frame.h"
 #include "screens/page_parts.h"
+#include "state/field_tables.h"
 
 namespace tarvok::screens {
 namespace {
@@ -142,6 +143,11 @@ void draw_switch_status(platform::Screen& screen, const colour_set& colours, sta
 void draw_unit_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
   const auto u = static_cast<std::size_t>(unit);
   draw_changed(screen, colours, transceiver_groups, devices.units[u], devices.status_fields[u]);
+}
+
+void draw_status_column(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
+  if (unit == state::switch_unit) draw_switch_status(screen, colours, devices);
+  else draw_unit_status(screen, colours, devices, state::transceiver_row(unit));
 }
 
 selection show_status_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,

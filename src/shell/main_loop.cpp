@@ -5,7 +5,9 @@
 #include "link/requests.h"
 #include "pages/edit_watch.h"
 #include "pages/key_dispatcher.h"
-#include "pages/operator_notice.h"
+#include "route/terminal_answer.h"
+#include "run/page_parts.h"
+#include "screens/operator_notice.h"
 #include "polling/half_seconds.h"
 #include "route/poll_answer.h"
 #include "pages/field_result.h"
@@ -30,7 +32,10 @@ namespace {
 bool serve_keys(session& m) {
   if (m.sched.poll_outstanding || !m.platform.keyboard.key_waiting()) return false;
   while (m.platform.keyboard.key_waiting() && !m.sched.exit_request && !m.sched.poll_outstanding) {
-    pages::dispatch_key(m);
+    const platform::dos_key key = m.platform.keyboard.read_dos_key();
+    m.edit.last_key = m.platform.clock.now();
+    const run::page_parts_of parts(m);
+    pages::dispatch_key(parts.parts(), run::page_shown(m), key);
   }
   return true;
 }
@@ -60,8 +65,13 @@ bool outstanding_answer_collected(session& m) {
 std::function<void(int)> unit_redraw(session& m) {
   return [&m](int unit) {
     const run::page_description* page = run::page_shown(m);
-    if (page != nullptr && page->redraw_unit != nullptr) page->redraw_unit(m, unit);
+    if (page != nullptr && page->redraw_unit != nullptr) page->redraw_unit(m.screen(), m.colours, m.devices, unit);
   };
+}
+
+void print_terminal_answer(session& m) {
+  const link::pc_line line = run::pc_line_of(m);
+  route::print_terminal_answer({m.screen(), m.terminal, line});
 }
 
 void take_poll_answer(session& m) {
@@ -69,7 +79,9 @@ void take_poll_answer(session& m) {
   const input::field_context selection = run::fields_of(m);
   const run::page_description* shown = run::page_shown(m);
   std::function<void()> history_grew;
-  if (shown != nullptr && shown->history_grew != nullptr) history_grew = [&m, shown] { shown->history_grew(m); };
+  if (shown != nullptr && shown->history_grew != nullptr) {
+    history_grew = [&m, shown] { shown->history_grew(run::page_parts_of(m).parts()); };
+  }
   const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
   const state::answer_changes changes =
       route::take_poll_answer({m.link, m.sched, m.devices, m.history, history_file, m.platform.clock, m.message_line,
@@ -85,7 +97,7 @@ void show_command_result(session& m, const commands::finished_command& done) {
     pages::show_field_result(run::fields_of(m), run::wait_of(m), done.outcome);
   }
   const run::page_description* page = run::page_shown(m);
-  if (page->redraw_unit != nullptr) page->redraw_unit(m, done.command.target.unit);
+  if (page->redraw_unit != nullptr) page->redraw_unit(m.screen(), m.colours, m.devices, done.command.target.unit);
 }
 
 void take_command_answer(session& m) {
@@ -108,8 +120,8 @@ void end_response(session& m) {
   const run::page_description* page = run::page_shown(m);
   if (!asked_for_by_page_in_use(m)) {
     m.link.response_buffer.clear();  // the page it was asked for is gone
-  } else if (page != nullptr && page->take_all_answers != nullptr) {
-    page->take_all_answers(m);
+  } else if (page != nullptr && page->prints_answers) {
+    print_terminal_answer(m);
   } else if (m.commands.out) {
     take_command_answer(m);
   } else {
@@ -168,8 +180,10 @@ bool run_main_loop_pass(session& m) {
   if (half_second) screens::message_half_second(m.screen(), m.colours, m.message_line);
   progressed |= half_second;
   polling::blink_cursor(m.screen(), m.sched.poll_tick, m.sched.blink_tick);
-  pages::watch_edit(m);
-  pages::end_due_notice(m);
+  const screens::notice_board notices{m.screen(), m.colours, m.message_line, m.platform.clock};
+  pages::watch_edit(run::fields_of(m), notices, run::device_page_shown(m),
+                    m.sched.poll_outstanding || m.link.awaiting_response);
+  screens::end_due_notice(notices);
   write_metrics_when_due(m);
   if (serve_keys(m)) return true;
   if (m.link.response_complete) {

@@ -10,7 +10,7 @@
 #include "faultlog/history_loading.h"
 #include "input/key_macro_file.h"
 #include "link/link_state.h"
-#include "pages/page_opening.h"
+#include "run/page_opening.h"
 #include "pages/page_table.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_for_reading.h"
@@ -184,7 +184,7 @@ void initialise_run_state(session& m) {
   load_key_macro_table(m);
   m.sched.exit_request = false;
   m.screen().clear_screen();
-  pages::open_page(m, screens::page_id::status);
+  run::open_page(m, screens::page_id::status);
   m.link.response_buffer.clear();
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
 }

@@ -14,7 +14,7 @@ namespace tarvok::input {
 namespace {
 
 struct page_run : status_page_run {
-  page_run(screens::page_id id, bool redundant) : status_page_run(redundant) { pages::open_page(m, id); }
+  page_run(screens::page_id id, bool redundant) : status_page_run(redundant) { run::open_page(m, id); }
   const run::page_description& page() const { return *run::page_shown(m); }
   state::field_entry& entry(int unit, int field) {
     return *state::field_at(m.devices, page().table, unit, field);
@@ -26,7 +26,7 @@ struct page_run : status_page_run {
     entry(unit, field).value = value;
   }
   std::optional<std::string> cycle(int unit, int field, const std::string& text) {
-    return page().cycle(m, unit, field, text);
+    return page().cycle(fields(), unit, field, text);
   }
   // The device's answer value: taken (and shown at the field as the terminal shows it) or refused.
   bool answer(std::string value) {

@@ -12,12 +12,14 @@
 #include "input/field_selection.h"
 #include "input/selected_field.h"
 #include "pages/device_page_keys.h"
-#include "pages/page_opening.h"
+#include "pages/key_dispatcher.h"
 #include "pages/page_table.h"
 #include "platform/terminal/headless_display.h"
 #include "platform/time/virtual_clock.h"
 #include "platform/time/virtual_waiter.h"
 #include "run/layer_contexts.h"
+#include "run/page_opening.h"
+#include "run/page_parts.h"
 #include "run/session.h"
 #include "state/field_tables.h"
 
@@ -59,7 +61,7 @@ class status_page_run {
     m.devices = state::make_device_state();
     m.pages = pages::all_pages();
     m.serial_port = std::make_unique<quiet_port>();
-    pages::open_page(m, screens::page_id::status);
+    run::open_page(m, screens::page_id::status);
   }
 
   // The selected field, as a command names it.
@@ -78,7 +80,7 @@ class status_page_run {
     return commands::take_confirmed_value(parts.answers(), target(), value);
   }
 
-  void press(platform::dos_key key) { pages::device_page_keys(m, key); }
+  void press(platform::dos_key key) { pages::device_page_keys(run::page_parts_of(m).parts(), key); }
   // What the field operations work on.
   input::field_context fields() { return run::fields_of(m); }
   void press_char(char c) { press({false, static_cast<unsigned char>(c)}); }

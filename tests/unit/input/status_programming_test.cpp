@@ -134,13 +134,13 @@ TEST(KeyBindings, EachBoundKeyActsOnlyUnderItsCondition) {
     status_run r;
     r.m.pos.current_screen = c.page;
     r.m.edit.edit_active = c.editing;
-    const run::key_binding* binding = pages::binding_for(r.m, c.scan);
-    EXPECT_EQ(binding != nullptr && pages::condition_holds(r.m, binding->when), c.acts);
+    const run::key_binding* binding = pages::binding_for(run::page_shown(r.m), c.scan);
+    EXPECT_EQ(binding != nullptr && pages::condition_holds(c.page, !c.editing, binding->when), c.acts);
   }
   status_run r;
   for (const page_id page : {page_id::status, page_id::terminal, page_id::fault_log, page_id::key_definitions}) {
     r.m.pos.current_screen = page;
-    EXPECT_EQ(pages::binding_for(r.m, platform::scan::up), nullptr) << "cursor keys belong to the page";
+    EXPECT_EQ(pages::binding_for(run::page_shown(r.m), platform::scan::up), nullptr) << "cursor keys belong to the page";
   }
 }
 

@@ -4,16 +4,6 @@
 #include "run/session.h"
 
 namespace tarvok::run {
-namespace {
-
-const page_description& shown_or_blank(const session& m) {
-  static const page_description none{};
-  const page_description* page = page_shown(m);
-  return page != nullptr ? *page : none;
-}
-
-}  // namespace
-
 input::field_context fields_of(session& m) {
   const page_description* page = page_shown(m);
   return {m.screen(),
@@ -49,7 +39,7 @@ search_parts::search_parts(session& m)
                m.colours,
                m.message_line,
                m.edit,
-               shown_or_blank(m).marker_cols,
+               page_shown_or_blank(m).marker_cols,
                [&m](int unit) {
                  const page_description* page = page_shown(m);
                  if (page != nullptr && page->id == screens::page_id::comm_util && page->redraw_unit != nullptr) {

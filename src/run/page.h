@@ -113,6 +113,8 @@ using page_table = std::array<const page_description*, screens::page_count>;
 const page_description* find_page(const session& m, screens::page_id id);
 // The page shown, or null before the first one is drawn.
 const page_description* page_shown(const session& m);
+// The same, or a description with nothing in it.
+const page_description& page_shown_or_blank(const session& m);
 bool device_page_shown(const session& m);
 // The page whose rotation runs: the device page shown, or the status page behind a
 // page that does not use the line; null while a page owns the line.

@@ -10,16 +10,6 @@
 #include "search/communication_search.h"
 
 namespace tarvok::run {
-namespace {
-
-const page_description& shown_or_blank(const session& m) {
-  static const page_description none{};
-  const page_description* page = page_shown(m);
-  return page != nullptr ? *page : none;
-}
-
-}  // namespace
-
 void page_switch::open(screens::page_id id) const { open_page(m_, id); }
 
 void device_search::run(int unit) const {
@@ -34,7 +24,7 @@ void program_end::fatal(std::string_view message) const { fatal_error(m_, messag
 
 struct page_parts_of::storage {
   explicit storage(session& m)
-      : title(shown_or_blank(m).title.of(m.redundant())),
+      : title(page_shown_or_blank(m).title.of(m.redundant())),
         fields(fields_of(m)),
         terminal{m.screen(), m.terminal, m.edit, m.config},
         macro_file(m.file("tarvok.key")),
@@ -73,7 +63,7 @@ page_parts_of::page_parts_of(session& m)
     : storage_(std::make_unique<storage>(m)),
       parts_(std::make_unique<page_parts>(page_parts{storage_->fields, storage_->terminal, storage_->macros,
                                                      storage_->fault_log, m.colours, storage_->title,
-                                                     shown_or_blank(m).cycle,
+                                                     page_shown_or_blank(m).cycle,
                                                      m.config, m.key_macro_table,
                                                      storage_->notices, storage_->wait, storage_->desk,
                                                      storage_->from, storage_->pages, storage_->search, storage_->end,

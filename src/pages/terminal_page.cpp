@@ -7,6 +7,7 @@
 #include "pages/page_table.h"
 #include "run/page_parts.h"
 #include "pages/read_only.h"
+#include "pages/terminal_answers.h"
 #include "pages/terminal_mode_title.h"
 #include "platform/terminal/keyboard.h"
 #include "screens/terminal_screen.h"
@@ -85,7 +86,7 @@ constexpr run::page_description page{
     // A baud-rate or parity answer may just have changed the settings: what
     // follows it is received under the new ones.
     .follows_line = true,
-    .prints_answers = true,
+    .print_answer = print_terminal_answer,
     .owns_line = true,
     .message_frame = screens::redraw_terminal_frame,
     .key_rows = key_rows,

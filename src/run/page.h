@@ -21,8 +21,8 @@
 //   cycle              Space at a field's first column
 //   rotation, markers  the poll scheduler, once per device turn
 //   follows_line       the answer collection, before it takes received characters
-//   prints_answers     the answer route: every complete answer while the page is
-//                      shown is printed (terminal mode); nothing is decoded
+//   print_answer       after the answer route: every complete answer while the
+//                      page is shown is printed (terminal mode); nothing is decoded
 //   owns_line          the poll scheduler: no rotation while the page is shown
 //   message_frame      the message line on row 25
 //   history_grew       after new faults were recorded while the page is shown
@@ -39,6 +39,7 @@
 #include "devices/device_type.h"
 #include "input/field_context.h"
 #include "platform/terminal/keyboard.h"
+#include "route/terminal_answer.h"
 #include "run/key_binding.h"
 #include "screens/message_line_state.h"
 #include "screens/page_frame.h"
@@ -60,6 +61,7 @@ using unit_drawing = void (*)(platform::Screen& screen, const screens::colour_se
 using choice_cycle = std::optional<std::string> (*)(const input::field_context& c, int unit, int field,
                                                     std::string_view text);
 using key_handler = bool (*)(const page_parts& p, platform::dos_key key);
+using answer_printing = void (*)(const page_parts& p, const route::terminal_answer& answer);
 
 struct page_description {
   screens::page_id id = screens::page_id::none;
@@ -87,7 +89,7 @@ struct page_description {
   // (they may just have changed).
   bool follows_line = false;
   // Every answer is printed; nothing is decoded.
-  bool prints_answers = false;
+  answer_printing print_answer = nullptr;
   // The page uses the line itself (terminal mode): nothing is polled while it is
   // shown. Behind any other page without device fields the status page's rotation
   // goes on.

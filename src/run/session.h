@@ -44,6 +44,7 @@
 #include "view/installation_view.h"
 
 namespace tarvok::run {
+struct wiring;
 
 // Opens COM port `com_port` (0 to 3); on failure returns null and a negative status.
 using serial_opener = std::function<std::unique_ptr<platform::SerialPort>(int com_port, int& status)>;
@@ -79,10 +80,13 @@ struct platform_services {
 
 struct session {
   explicit session(platform_services& services) : platform(services) {}
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
 
   platform_services& platform;
   std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
   std::unique_ptr<platform::SerialPort> serial_port;
+  std::shared_ptr<const wiring> wired;  // the line and the answer's road, once the port is open
   bool port_lost = false;  // found by the port watch on every pass: the line is gone (and being reopened)
 
   setup::configuration config;

@@ -1,22 +1,18 @@
 #include "shell/main_loop.h"
 
-#include "input/field_editing.h"
-#include "link/answer_header.h"
-#include "link/requests.h"
 #include "pages/edit_watch.h"
 #include "pages/key_dispatcher.h"
-#include "route/terminal_answer.h"
-#include "run/page_parts.h"
-#include "screens/operator_notice.h"
 #include "polling/half_seconds.h"
-#include "route/poll_answer.h"
-#include "pages/field_result.h"
-#include "route/time_out.h"
+#include "route/answer_road.h"
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
+#include "run/page_parts.h"
 #include "run/session.h"
-#include "shell/event_report.h"
+#include "run/wiring.h"
 #include "screens/message_line.h"
+#include "screens/operator_notice.h"
+#include "shell/answer_display.h"
+#include "shell/event_report.h"
 #include "shell/idle_sleep.h"
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
@@ -40,113 +36,14 @@ bool serve_keys(session& m) {
   return true;
 }
 
-// A poll's answer comes from the device its request names, whatever the page
-// then does with it. A programmed field's answer, or what a terminal-mode
-// command reaches, is not dated: the next poll answer is.
-void count_answer(session& m) {
-  link::exchange_counters& counters = m.link.counters;
-  ++counters.answers_received;
-  const run::page_description* asked_for = run::find_page(m, m.sched.request_screen);
-  const bool polled = asked_for != nullptr && run::is_device_page(*asked_for) && !m.commands.out;
-  if (const link::request_row* request = link::find_request(m.link.request_type); polled && request != nullptr) {
-    counters.last_answer[static_cast<std::size_t>(request->unit)] = m.platform.clock.unix_time();
-  }
-}
-
-// Where a rotation runs only the answer to the frame outstanding ends the wait;
-// noise, and an answer that comes after its time-out, are dropped.
-bool outstanding_answer_collected(session& m) {
-  if (m.link.awaiting_response) return link::take_answer(m.link.response_buffer, m.link.command_frame);
-  m.link.response_buffer.clear();
-  return false;
-}
-
-// The page shown draws a unit's column of its own table.
-std::function<void(int)> unit_redraw(session& m) {
-  return [&m](int unit) {
-    const run::page_description* page = run::page_shown(m);
-    if (page != nullptr && page->redraw_unit != nullptr) page->redraw_unit(m.screen(), m.colours, m.devices, unit);
-  };
-}
-
-void print_terminal_answer(session& m) {
-  const link::pc_line line = run::pc_line_of(m);
-  route::print_terminal_answer({m.screen(), m.terminal, line});
-}
-
-void take_poll_answer(session& m) {
-  const faultlog::history_file history_file = m.history_file();
-  const input::field_context selection = run::fields_of(m);
-  const run::page_description* shown = run::page_shown(m);
-  std::function<void()> history_grew;
-  if (shown != nullptr && shown->history_grew != nullptr) {
-    history_grew = [&m, shown] { shown->history_grew(run::page_parts_of(m).parts()); };
-  }
-  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
-  const state::answer_changes changes =
-      route::take_poll_answer({m.link, m.sched, m.devices, m.history, history_file, m.platform.clock, m.message_line,
-                               selection, run::polled_page_shown(m), unit_redraw(m), history_grew});
-  tell_answer_events(m, changes, silent_before);
-}
-
-// The terminal shows the outcome at the field it programmed; the page shown
-// draws what else the command changed in the unit's column.
-void show_command_result(session& m, const commands::finished_command& done) {
-  if (!run::device_page_shown(m)) return;
-  if (done.command.from.via == commands::face::terminal) {
-    pages::show_field_result(run::fields_of(m), run::wait_of(m), done.outcome);
-  }
-  const run::page_description* page = run::page_shown(m);
-  if (page->redraw_unit != nullptr) page->redraw_unit(m.screen(), m.colours, m.devices, done.command.target.unit);
-}
-
-void take_command_answer(session& m) {
-  const run::command_parts parts(m);
-  show_command_result(m, commands::take_command_answer(m.commands, parts.answers(), m.link));
-}
-
-// The page an answer was asked for is still the one that takes it: the page
-// shown, or the page whose rotation runs behind it.
-bool asked_for_by_page_in_use(const session& m) {
-  const run::page_description* polled = run::polled_page(m);
-  return m.sched.request_screen == m.pos.current_screen || (polled != nullptr && m.sched.request_screen == polled->id);
-}
-
 void end_response(session& m) {
-  m.link.response_complete = false;
-  if (run::polled_page(m) != nullptr && !outstanding_answer_collected(m)) return;
-  count_answer(m);
-  run::stop_response_timer(m);
-  const run::page_description* page = run::page_shown(m);
-  if (!asked_for_by_page_in_use(m)) {
-    m.link.response_buffer.clear();  // the page it was asked for is gone
-  } else if (page != nullptr && page->prints_answers) {
-    print_terminal_answer(m);
-  } else if (m.commands.out) {
-    take_command_answer(m);
-  } else {
-    take_poll_answer(m);
-  }
-  input::end_edit(m.edit);
-  // However the answer was taken, or dropped, the exchange is over.
-  m.link.awaiting_response = false;
-  m.sched.poll_outstanding = false;
+  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
+  show_answer(m, route::take_complete_answer(m.wired->road, pages_now(m), m.history_file()), silent_before);
 }
 
 void end_timeout(session& m) {
-  const bool command_out = m.commands.out.has_value();
-  if (command_out) {
-    show_command_result(m, commands::end_unanswered_command(m.commands));
-    input::end_edit(m.edit);
-  }
   const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
-  const link::line_services line = run::line_of(m);
-  const std::optional<int> silent =
-      route::end_time_out({m.link, line, m.sched, m.devices, m.screen(), m.colours, run::polled_page(m) != nullptr,
-                           command_out, run::polled_page_shown(m), unit_redraw(m)});
-  if (!silent) return;
-  if (!silent_before[static_cast<std::size_t>(*silent)]) tell_device_lost(m, *silent);
-  write_metrics(m);
+  show_time_out(m, route::take_time_out(m.wired->road, pages_now(m)), silent_before);
 }
 
 // Nothing goes out while a frame is out or a field is being edited: an answer

@@ -21,6 +21,7 @@
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "run/wiring.h"
 #include "screens/message_line.h"
 #include "screens/page_frame.h"
 #include "shell/comm_fields_fill.h"
@@ -159,7 +160,10 @@ void obtain_configuration(session& m) {
 bool open_port(session& m) {
   int status = 0;
   m.serial_port = m.platform.open_serial(m.config.setup.com_port, status);
-  if (m.serial_port) return true;
+  if (m.serial_port) {
+    m.wired = std::make_shared<run::wiring>(m);
+    return true;
+  }
   screens::write_at(m.screen(), 16, 1, "Error opening port, status = " + std::to_string(status));
   screens::write_at(m.screen(), 17, 1, platform::serial_status_text(status));
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, port_error_ticks);

@@ -7,6 +7,8 @@
 #include "input/selected_field.h"
 #include "devices/unit_slots.h"
 #include "pages/field_programming.h"
+#include "pages/field_result.h"
+#include "screens/field_drawing.h"
 #include "pages/read_only.h"
 #include "platform/time/waiter.h"
 #include "run/page.h"
@@ -32,8 +34,9 @@ void cancel_field_edit(const input::field_context& c) {
   const state::field_entry* entry = input::selected_field_entry(c);
   if (entry == nullptr) return;
   input::blank_field_head(c);
-  const bool unavailable = c.pos.current_screen == screens::page_id::status && contains(entry->value, "/");
-  input::write_field_text(c, entry->value, unavailable ? c.colours.heading_colour : c.colours.field_colour);
+  const int own = c.colours.field_colour;
+  const bool status_page = c.pos.current_screen == screens::page_id::status;
+  input::write_field_text(c, entry->value, status_page ? screens::unavailable_or(c.colours, entry->value, own) : own);
 }
 
 void cycle_field(const input::field_context& c, run::choice_cycle cycle) {
@@ -46,22 +49,14 @@ void cycle_field(const input::field_context& c, run::choice_cycle cycle) {
     return;
   }
   c.edit.edit_buffer = next->substr(0, input::edit_buffer_capacity);
-  c.screen.out_text(c.edit.edit_buffer);
+  screens::echo_at_cursor(c.screen, c.edit.edit_buffer);
   input::goto_field_start(c);
 }
 
 // Enter on a field that was not edited: "ERR" for the refusal wait, then the value again.
 void refuse_unedited_field(const run::page_parts& p, const input::field_context& c) {
   input::load_selected_field(c);
-  input::goto_field_start(c);
-  const int unit = c.pos.selected_unit;
-  const bool switch_field = c.redundant && unit == state::switch_unit;
-  c.screen.out_text(switch_field ? "       " : "         ");
-  input::write_field_text(c, "ERR", c.colours.fault_colour);
-  platform::wait_ticks(p.wait, static_cast<int>(devices::type_of(unit).refusal_ticks));
-  input::blank_field_head(c);
-  const bool unavailable = contains(c.edit.edit_buffer, "N/A");
-  input::write_field_text(c, c.edit.edit_buffer, unavailable ? c.colours.heading_colour : c.colours.field_colour);
+  show_refusal(c, p.wait, "ERR", c.edit.edit_buffer, true);
 }
 
 void press_enter(const run::page_parts& p, const input::field_context& c) {

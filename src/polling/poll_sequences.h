@@ -15,7 +15,6 @@ struct poll_sequences {
   int pacos_reread = 0;             // 1 re-read unit A's PACOS, 2 unit B's
   bool clear_faults_request = false;
   int fault_read_step = 0;          // 0 redundant, 2 single when idle
-  std::int64_t reread_blink_tick = -1;  // the poll_tick value the re-read wait last blinked on
 };
 
 }  // namespace tarvok::polling

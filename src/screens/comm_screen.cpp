@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/field_drawing.h"
 #include "screens/page_parts.h"
 #include "state/field_tables.h"
 
@@ -95,8 +96,8 @@ void draw_changed(platform::Screen& screen, const colour_set& colours, state::de
   for (int field = 0; field < field_count(unit); ++field) {
     auto& entry = row[static_cast<std::size_t>(field)];
     if (entry.shown) continue;
-    const bool unavailable = unit != state::switch_unit && entry.value.find('/') != std::string::npos;
-    const int own = unavailable ? colours.heading_colour : colours.field_colour;
+    const int own =
+        unit != state::switch_unit ? unavailable_or(colours, entry.value, colours.field_colour) : colours.field_colour;
     write_value(screen, entry, value_blank_width, value_colour_of(devices.units[static_cast<std::size_t>(unit)], colours, own));
   }
   screen.set_text_colour(colours.text_colour);

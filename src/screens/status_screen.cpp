@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/field_drawing.h"
 #include "screens/page_frame.h"
 #include "screens/page_parts.h"
 #include "state/field_tables.h"
@@ -44,8 +45,8 @@ bool has(std::string_view text, char c) { return text.find(c) != std::string_vie
 
 int value_colour(const value_group& group, std::string_view text, const colour_set& colours) {
   if (group.rule == content_rule::fault_or_unavailable && has(text, 'F')) return colours.fault_colour;
-  if (group.rule != content_rule::none && has(text, '/')) return colours.heading_colour;
-  return group.selectable ? colours.field_colour : colours.text_colour;
+  const int own = group.selectable ? colours.field_colour : colours.text_colour;
+  return group.rule != content_rule::none ? unavailable_or(colours, text, own) : own;
 }
 
 std::string_view sign_after(const value_group& group, std::string_view text) {

@@ -76,7 +76,6 @@ bool run_main_loop_pass(session& m) {
   const bool half_second = polling::count_half_second(m.sched, m.platform.clock);
   if (half_second) screens::message_half_second(m.screen(), m.colours, m.message_line);
   progressed |= half_second;
-  polling::blink_cursor(m.screen(), m.sched.poll_tick, m.sched.blink_tick);
   const screens::notice_board notices{m.screen(), m.colours, m.message_line, m.platform.clock};
   pages::watch_edit(run::fields_of(m), notices, run::device_page_shown(m),
                     m.sched.poll_outstanding || m.link.awaiting_response);

@@ -72,7 +72,7 @@ void poll_fault_sweep(session& m) {
 
 void poll_pacos_reread(session& m) {
   // A stop request cut the wait short; the main loop ends the program next.
-  polling::wait_half_seconds(m.sched, run::beat_of(m), m.screen(), 2, m.polls.reread_blink_tick);
+  polling::wait_half_seconds(m.sched, run::beat_of(m), 2);
   m.sched.request_screen = screens::page_id::status;
   m.sched.poll_outstanding = true;
   run::send_request(m, polling::pacos_reread_request(m.sched, m.polls));

@@ -62,11 +62,6 @@ class Screen {
   void scroll_text_window(int lines);
   void display_cursor(bool on);
   bool cursor_displayed() const { return cursor_on_; }
-  // The half-second blink of a displayed cursor. A terminal blinks its own
-  // cursor, so the phase is kept without counting as a change: a renderer
-  // that follows generation() is not woken twice a second for it.
-  void set_cursor_blink(bool on) { cursor_blink_on_ = on; }
-  bool cursor_blink_on() const { return cursor_blink_on_; }
 
   // Pixel services, in 640 x 480 coordinates; out-of-range pixels are ignored.
   void set_colour(int colour);
@@ -130,7 +125,6 @@ class Screen {
   int drawing_top_ = 1;
   int drawing_bottom_ = screen_rows;
   bool cursor_on_ = true;
-  bool cursor_blink_on_ = true;
   std::uint64_t generation_ = 0;
   std::uint64_t content_generation_ = 0;
   std::array<std::array<std::uint64_t, screen_columns>, screen_rows> cell_stamps_{};

@@ -70,11 +70,10 @@ void take_poll_answer(session& m) {
   const run::page_description* shown = run::page_shown(m);
   std::function<void()> history_grew;
   if (shown != nullptr && shown->history_grew != nullptr) history_grew = [&m, shown] { shown->history_grew(m); };
-  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
   const state::answer_changes changes =
       route::take_poll_answer({m.link, m.sched, m.devices, m.history, history_file, m.platform.clock, m.message_line,
                                selection, run::polled_page_shown(m), unit_redraw(m), history_grew});
-  tell_answer_events(m, changes, silent_before);
+  tell_answer_events(m, changes);
 }
 
 void take_programming_answer(session& m) {
@@ -116,13 +115,12 @@ void end_response(session& m) {
 }
 
 void end_timeout(session& m) {
-  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
   const link::line_services line = run::line_of(m);
   const std::optional<int> silent =
       route::end_time_out({m.link, line, m.sched, m.devices, m.edit, m.screen(), m.colours,
                            run::polled_page(m) != nullptr, run::polled_page_shown(m), unit_redraw(m)});
   if (!silent) return;
-  if (!silent_before[static_cast<std::size_t>(*silent)]) tell_device_lost(m, *silent);
+  tell_device_lost(m, *silent);
   write_metrics(m);
 }
 

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/atomic_file.h"
@@ -103,14 +104,22 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   if (!mode.headless) terminal = std::make_unique<platform::CursesDisplay>();
   platform::Display& display = terminal ? static_cast<platform::Display&>(*terminal) : no_terminal;
 
+  bool hung_up = false;
   waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) {
     signals.on_ready();
     if (signals.take_resize() && terminal) terminal->terminal_resized();
+    hung_up |= signals.take_hangup();
   });
+  // SIGHUP does not end the program; a terminal that is gone (its window
+  // closed, the SSH connection dropped) does, as F7 would.
+  bool terminal_gone = false;
   if (terminal) {
     waiter.add_source(
-        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 ? short{POLLIN} : short{0}; },
-        [&](short) { terminal->pump_input(keyboard); });
+        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 && !terminal_gone ? short{POLLIN} : short{0}; },
+        [&](short revents) {
+          terminal_gone |= (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+          if (!terminal_gone) terminal->pump_input(keyboard);
+        });
     waiter.set_before_sleep([&] { terminal->present(screen); });
   }
   if (sim) {
@@ -147,7 +156,8 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
                           });
         return port;
       },
-      work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
+      work_dir, std::cout, std::cerr, [&] { return signals.requested() || terminal_gone; }};
+  services.take_hangup = [&] { return std::exchange(hung_up, false); };
   services.line_trace = trace.get();
   services.read_only = mode.read_only;
   services.headless = mode.headless;

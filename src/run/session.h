@@ -59,7 +59,8 @@ struct platform_services {
   std::filesystem::path work_dir;            // where tarvok.ini, tarvok.flt and tarvok.key live
   std::ostream& out;                         // standard output
   std::ostream& err;                         // the error stream
-  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
+  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived, or the terminal went
+  std::function<bool()> take_hangup = [] { return false; };     // once for each SIGHUP since the last call
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
   // The fault history, which is long: written whole in pieces, grown at its end, read in pieces.
   platform::piecewise_replacer replace_in_pieces = platform::replace_file_in_pieces;

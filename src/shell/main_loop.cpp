@@ -20,6 +20,7 @@
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
+#include "shell/trace_reopening.h"
 
 namespace tarvok::shell {
 namespace {
@@ -145,6 +146,7 @@ bool poll_when_idle(session& m) {
 
 bool run_main_loop_pass(session& m) {
   watch_port(m);
+  if (m.platform.take_hangup()) reopen_trace_on_hangup(m);
   write_metrics_if_activity_changed(m);
   bool progressed = false;
   if (m.link.rx_pending) {

@@ -341,8 +341,8 @@ void CursesDisplay::present(const Screen& screen) {
 }
 
 // A cell's glyph also reads the pixels just beyond it, so the neighbours of a
-// cell whose pixels changed are looked at again too; new text alone changes
-// only its own cell.
+// cell whose pixels changed are looked at again too; new text changes its own
+// cell and the line ends beside it, which read whether it holds a letter.
 void CursesDisplay::draw_changed_cells(const Screen& screen) {
   const int rows = std::min(LINES, screen_rows);
   const auto changed = [&](std::uint64_t stamp) { return !shown_valid_ || stamp > shown_content_generation_; };
@@ -350,7 +350,7 @@ void CursesDisplay::draw_changed_cells(const Screen& screen) {
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= screen_columns; ++col) {
       if (!changed(screen.cell_stamp(row, col))) continue;
-      wanted[row][col] = true;
+      wanted[row][col - 1] = wanted[row][col] = wanted[row][col + 1] = true;
       if (!changed(screen.pixel_stamp(row, col))) continue;
       for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) wanted[r][c] = true;

@@ -4,6 +4,7 @@
 
 #include "input/macro_editing.h"
 #include "pages/page_table.h"
+#include "pages/read_only.h"
 #include "pages/terminal_mode_title.h"
 #include "run/layer_contexts.h"
 #include "run/program_exit.h"
@@ -27,8 +28,15 @@ void end_on_failure(run::session& m, const std::optional<std::string>& error) {
   if (error) run::fatal_error(m, *error);
 }
 
-void save(run::session& m, int) { end_on_failure(m, input::save_macros(run::macro_parts(m).context())); }
-void clear_all(run::session& m, int) { end_on_failure(m, input::clear_all_macros(run::macro_parts(m).context())); }
+// A wall display writes no file of the operator's: neither a save nor the clear, which saves.
+void save(run::session& m, int) {
+  if (refused_as_read_only(m, no_macro_saving)) return;
+  end_on_failure(m, input::save_macros(run::macro_parts(m).context()));
+}
+void clear_all(run::session& m, int) {
+  if (refused_as_read_only(m, no_macro_saving)) return;
+  end_on_failure(m, input::clear_all_macros(run::macro_parts(m).context()));
+}
 
 constexpr std::array key_rows{
     run::key_binding{scan::alt_s, scan::alt_s, {}, save},

@@ -51,7 +51,8 @@ constexpr std::array<option_row, 9> options{{
      [](command_line& r, const std::string& v) { r.metrics_label = v; return std::string(); }},
     {"--read-only", "", "", "",
      "a wall display: poll and show, but program no value, send no\n"
-     "terminal line, macro or line change, and keep the fault history",
+     "terminal line, macro or line change, keep the fault history\n"
+     "and save no key macros",
      [](command_line& r, const std::string&) { r.read_only = true; return std::string(); }},
     {"--headless", "", "", "",
      "no terminal: poll without end, record faults, write --metrics;\n"

@@ -145,6 +145,8 @@ check "one damaged line: and says the history goes on with its ten records" \
   grep -qF "kept as $APP/$aside, and the history goes on with its 10 records" "$WORK/err.txt"
 check "one damaged line: row 25 says so (got: $(row_25))" \
   wait_until 5 row_25_shows "1 damaged line left out, file kept as $aside"
+check "the frame's bottom corners stay corners beside the message (got: $(cell 25 1 1) and $(cell 25 80 1))" \
+  eval '[ "$(cell 25 1 1)" = "└" ] && [ "$(cell 25 80 1)" = "┘" ]' 
 keys F5
 check "one damaged line: the fault log page holds the ten" wait_until 5 shows "Total number of stored faults = 10"
 keys F1

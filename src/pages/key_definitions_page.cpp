@@ -4,6 +4,7 @@
 
 #include "input/macro_editing.h"
 #include "pages/page_table.h"
+#include "pages/read_only.h"
 #include "run/page_parts.h"
 #include "pages/terminal_mode_title.h"
 #include "platform/terminal/keyboard.h"
@@ -22,8 +23,15 @@ void end_on_failure(const run::page_parts& p, const std::optional<std::string>& 
   if (error) p.end.fatal(*error);
 }
 
-void save(const run::page_parts& p, int) { end_on_failure(p, input::save_macros(p.macros)); }
-void clear_all(const run::page_parts& p, int) { end_on_failure(p, input::clear_all_macros(p.macros)); }
+// A wall display writes no file of the operator's: neither a save nor the clear, which saves.
+void save(const run::page_parts& p, int) {
+  if (refused_as_read_only(p, no_macro_saving)) return;
+  end_on_failure(p, input::save_macros(p.macros));
+}
+void clear_all(const run::page_parts& p, int) {
+  if (refused_as_read_only(p, no_macro_saving)) return;
+  end_on_failure(p, input::clear_all_macros(p.macros));
+}
 
 constexpr std::array key_rows{
     run::key_binding{scan::alt_s, scan::alt_s, {}, save},

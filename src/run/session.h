@@ -33,7 +33,9 @@
 #include "platform/time/waiter.h"
 #include "polling/poll_sequences.h"
 #include "polling/schedule.h"
+#include "run/events_told.h"
 #include "run/page.h"
+#include "run/served_faces.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
 #include "screens/message_line_state.h"
@@ -61,7 +63,8 @@ struct platform_services {
   std::filesystem::path work_dir;            // where tarvok.ini, tarvok.flt and tarvok.key live
   std::ostream& out;                         // standard output
   std::ostream& err;                         // the error stream
-  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
+  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived, or the terminal went
+  std::function<bool()> take_hangup = [] { return false; };     // once for each SIGHUP since the last call
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
   // The fault history, which is long: written whole in pieces, grown at its end, read in pieces.
   platform::piecewise_replacer replace_in_pieces = platform::replace_file_in_pieces;
@@ -69,7 +72,10 @@ struct platform_services {
   platform::file_reader read_file = platform::read_file_in_pieces;
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
-  std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
+  // The error stream when it is no terminal's screen (headless, or redirected): the start line,
+  // each fault, each device and the port lost and back.
+  std::ostream* events = nullptr;
+  served_faces faces{};            // what the start line says the program serves
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
   std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
@@ -111,6 +117,7 @@ struct session {
   view::event_log events;        // what changed, numbered
   std::int64_t started_unix_ms = 0;
   std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back
+  events_told told;                     // what the event report last said of each device
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

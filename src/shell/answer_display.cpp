@@ -58,12 +58,11 @@ void show_history(run::session& m, const route::poll_answer_changes& a) {
                        faultlog::history_message(m.history.file));
 }
 
-void show_poll_answer(run::session& m, const route::poll_answer_changes& a,
-                      const std::array<bool, state::unit_count>& silent_before) {
+void show_poll_answer(run::session& m, const route::poll_answer_changes& a) {
   if (!a.decoded) return;
   show_history(m, a);
   if (run::polled_page_shown(m)) draw_poll_answer(m, a);
-  tell_answer_events(m, a.changes, silent_before);
+  tell_answer_events(m, a.changes);
 }
 
 }  // namespace
@@ -76,19 +75,17 @@ route::pages_in_use pages_now(const run::session& m) {
           asked != nullptr && run::is_device_page(*asked), shown != nullptr && shown->print_answer != nullptr};
 }
 
-void show_answer(run::session& m, const route::answer_taken& taken,
-                 const std::array<bool, state::unit_count>& silent_before) {
+void show_answer(run::session& m, const route::answer_taken& taken) {
   switch (taken.went) {
     case route::road::terminal: run::page_shown(m)->print_answer(run::page_parts_of(m).parts(), taken.printed); break;
     case route::road::command: show_command_result(m, *taken.command); break;
-    case route::road::poll: show_poll_answer(m, taken.poll, silent_before); break;
+    case route::road::poll: show_poll_answer(m, taken.poll); break;
     case route::road::waiting:
     case route::road::dropped: break;
   }
 }
 
-void show_time_out(run::session& m, const route::time_out_taken& taken,
-                   const std::array<bool, state::unit_count>& silent_before) {
+void show_time_out(run::session& m, const route::time_out_taken& taken) {
   if (taken.command) show_command_result(m, *taken.command);
   if (!taken.silent) return;
   const int unit = *taken.silent;
@@ -96,7 +93,7 @@ void show_time_out(run::session& m, const route::time_out_taken& taken,
     screens::write_status_alert(m.screen(), m.colours, unit, route::silent_status_text);
     redraw_unit(m, unit);
   }
-  if (!silent_before[static_cast<std::size_t>(unit)]) tell_device_lost(m, unit);
+  tell_device_lost(m, unit);
   write_metrics(m);
 }
 

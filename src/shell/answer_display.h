@@ -4,8 +4,6 @@
 // events are told.
 #pragma once
 
-#include <array>
-
 #include "route/answer_road.h"
 #include "run/session.h"
 
@@ -13,7 +11,7 @@ namespace tarvok::shell {
 
 route::pages_in_use pages_now(const run::session& m);
 
-void show_answer(run::session& m, const route::answer_taken& taken, const std::array<bool, state::unit_count>& silent_before);
-void show_time_out(run::session& m, const route::time_out_taken& taken, const std::array<bool, state::unit_count>& silent_before);
+void show_answer(run::session& m, const route::answer_taken& taken);
+void show_time_out(run::session& m, const route::time_out_taken& taken);
 
 }  // namespace tarvok::shell

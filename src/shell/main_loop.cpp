@@ -17,6 +17,7 @@
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
+#include "shell/trace_reopening.h"
 #include "shell/view_refresh.h"
 
 namespace tarvok::shell {
@@ -37,14 +38,10 @@ bool serve_keys(session& m) {
 }
 
 void end_response(session& m) {
-  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
-  show_answer(m, route::take_complete_answer(m.wired->road, pages_now(m), m.history_file()), silent_before);
+  show_answer(m, route::take_complete_answer(m.wired->road, pages_now(m), m.history_file()));
 }
 
-void end_timeout(session& m) {
-  const std::array<bool, state::unit_count> silent_before = silent_units(m.devices);
-  show_time_out(m, route::take_time_out(m.wired->road, pages_now(m)), silent_before);
-}
+void end_timeout(session& m) { show_time_out(m, route::take_time_out(m.wired->road, pages_now(m))); }
 
 // Nothing goes out while a frame is out or a field is being edited: an answer
 // that came in during an edit would be taken for the programming answer.
@@ -67,6 +64,7 @@ bool poll_when_idle(session& m) {
 
 bool run_main_loop_pass(session& m) {
   watch_port(m);
+  if (m.platform.take_hangup()) reopen_trace_on_hangup(m);
   write_metrics_if_activity_changed(m);
   bool progressed = false;
   if (m.link.rx_pending) {

@@ -98,7 +98,8 @@ class Screen {
   std::uint64_t content_generation() const { return content_generation_; }
   std::uint64_t cell_stamp(int row, int col) const { return cell_stamps_[row - 1][col - 1]; }
   // The count of the last change of the cell's pixels alone: a cell's look
-  // reads the pixels just beyond it, never the text of the cells around.
+  // reads the pixels just beyond it all round, and of the text around only
+  // whether the cells left and right of it hold a letter.
   std::uint64_t pixel_stamp(int row, int col) const { return pixel_stamps_[row - 1][col - 1]; }
 
  private:

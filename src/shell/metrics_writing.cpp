@@ -6,12 +6,13 @@
 #include "run/session.h"
 #include "screens/message_line.h"
 #include "shell/event_report.h"
+#include "shell/view_refresh.h"
 
 namespace tarvok::shell {
 
 metrics::program_activity activity_of(const run::session& m) {
-  const bool edit_holds = run::device_page_shown(m) && m.edit.edit_active;
-  return {.port_up = !m.port_lost, .polling = run::polled_page(m) != nullptr && !edit_holds};
+  const view::polling_view polling = polling_of(m);
+  return {.port_up = !m.port_lost, .polling = polling.runs || polling.why_not == view::pause_reason::port_lost};
 }
 
 namespace {
@@ -27,8 +28,8 @@ void tell_metrics_change(run::session& m, const std::string& message) {
 }  // namespace
 
 void write_metrics(run::session& m) {
-  const auto message = metrics::publish_metrics(
-      m.metrics, {m.devices, m.redundant(), m.link.counters, m.history.logged, activity_of(m)}, m.platform.replace_file);
+  refresh_view(m);  // the file tells of now, a device marked silent this very pass included
+  const auto message = metrics::publish_metrics(m.metrics, {m.view, activity_of(m)}, m.platform.replace_file);
   // Said while writes fail; the first write that succeeds takes it away.
   if (message) {
     tell_metrics_change(m, *message);
@@ -38,8 +39,7 @@ void write_metrics(run::session& m) {
 }
 
 std::string exposition_now(const run::session& m, std::string_view installation) {
-  return metrics::exposition_text({m.devices, m.redundant(), {installation, TARVOK_VERSION}, m.link.counters,
-                                   m.history.logged, activity_of(m)});
+  return metrics::exposition_text(m.view, {installation, TARVOK_VERSION});
 }
 
 std::optional<platform::Time> metrics_due(const run::session& m) {

@@ -48,6 +48,8 @@ void tell_answer_events(run::session& m, const state::answer_changes& changes,
 
 void tell_warning(run::session& m, std::string_view text) { tell(m, warning_prefix, std::string(text)); }
 
+void tell_notice(run::session& m, std::string_view text) { tell(m, notice_prefix, std::string(text)); }
+
 void tell_device_lost(run::session& m, int unit) { tell(m, warning_prefix, device_name(m, unit) + ": No Communication"); }
 
 void tell_port_lost(run::session& m, std::string_view notice) { tell(m, warning_prefix, std::string(notice)); }

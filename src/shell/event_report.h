@@ -27,6 +27,8 @@ void tell_answer_events(run::session& m, const state::answer_changes& changes,
 void tell_device_lost(run::session& m, int unit);
 // Anything else worth a warning: what became of a damaged history at start.
 void tell_warning(run::session& m, std::string_view text);
+// Anything else worth knowing: a face that has found its peer.
+void tell_notice(run::session& m, std::string_view text);
 void tell_port_lost(run::session& m, std::string_view notice);
 void tell_port_back(run::session& m, std::string_view port_name);
 

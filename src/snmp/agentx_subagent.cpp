@@ -114,7 +114,7 @@ bool network_socket(const std::string& socket) {
 
 // No configuration files, no persistent state (a service may run with a
 // read-only file system), no signals for its timers, no MIB files read.
-void settle_library(const agentx_settings& settings, std::string& mib_list_line) {
+void settle_library(const agentx_settings& settings) {
   netsnmp_ds_set_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_AGENT_ROLE, 1);
   netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_ALARM_DONT_USE_SIG, 1);
   netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
@@ -128,8 +128,8 @@ void settle_library(const agentx_settings& settings, std::string& mib_list_line)
   netsnmp_ds_set_int(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_AGENT_AGENTX_PING_INTERVAL,
                      network_socket(settings.socket) ? network_ping_seconds : 0);
   netsnmp_set_mib_directory("");
-  mib_list_line = "mibs ";
-  netsnmp_config_remember(mib_list_line.data());
+  char no_mibs[] = "mibs ";  // the library keeps a copy
+  netsnmp_config_remember(no_mibs);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ agentx_subagent::agentx_subagent(const agentx_settings& settings, agentx_hooks h
   snmp_disable_log();
   snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, on_library_log, this);
   snmp_enable_calllog();
-  settle_library(settings, mib_list_line_);
+  settle_library(settings);
   snmp_register_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_START, on_index_start, this);
   snmp_register_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_STOP, on_index_stop, this);
   init_agent(app_name);
@@ -156,9 +156,14 @@ agentx_subagent::agentx_subagent(const agentx_settings& settings, agentx_hooks h
   init_snmp(app_name);
 }
 
+// Closes the session (the master drops the registration) and frees the
+// library's state; it ends the agent's own part too. The library frees what
+// its callbacks were handed: this object is taken back from them first.
 agentx_subagent::~agentx_subagent() {
+  snmp_unregister_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_START, on_index_start, this, 1);
+  snmp_unregister_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_STOP, on_index_stop, this, 1);
+  snmp_unregister_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, on_library_log, this, 1);
   snmp_shutdown(app_name);
-  shutdown_agent();
 }
 
 void agentx_subagent::on_joined(bool registered) {

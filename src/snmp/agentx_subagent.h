@@ -66,7 +66,6 @@ class agentx_subagent {
 
   agentx_hooks hooks_;
   std::string socket_;
-  std::string mib_list_line_;  // a configuration line the library reads at start
   bool registered_ = false;
   std::vector<int> wanted_;
 };

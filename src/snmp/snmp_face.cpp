@@ -32,15 +32,26 @@ void snmp_face::joined(bool registered) {
 
 std::optional<platform::Time> snmp_face::due() {
   const auto limit = subagent_->sleep_limit();
-  if (!limit) return std::nullopt;
-  return clock_.now() + std::chrono::duration_cast<platform::Time>(*limit);
+  if (!limit) {
+    timers_due_.reset();
+    return std::nullopt;
+  }
+  // The library tells what is left from the moment it is asked: asked again
+  // after the wait, the time it gave before stands, so that the wait sees it
+  // has come.
+  const platform::Time at = clock_.now() + std::chrono::duration_cast<platform::Time>(*limit);
+  if (!timers_due_ || at < *timers_due_) timers_due_ = at;
+  return timers_due_;
 }
 
 void snmp_face::add_wanted(std::vector<pollfd>& fds) const { subagent_->add_wanted(fds); }
 
 void snmp_face::take_ready(const std::vector<pollfd>& fds) { subagent_->take_ready(fds); }
 
-void snmp_face::run_timers() { subagent_->run_timers(); }
+void snmp_face::run_timers() {
+  timers_due_.reset();
+  subagent_->run_timers();
+}
 
 void snmp_face::view_changed() {
   const view::event_log& events = sources_.events;

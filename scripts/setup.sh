@@ -4,11 +4,13 @@
 #   scripts/setup.sh --demo   only what building the two programs needs
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev)
+build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev libsnmp-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
-# units; socat: a port named through a link.
-tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat)
+# units; socat: a port named through a link; snmpd, snmp, snmptrapd: the master agent, the manager's
+# tools and the trap receiver the SNMP face is checked against; smitools: smilint checks the MIB.
+tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat
+  snmpd snmp snmptrapd smitools)
 case "${1:-}" in
   --demo) packages=("${build[@]}") ;;
   "") packages=("${build[@]}" "${tests[@]}") ;;

@@ -27,6 +27,7 @@
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
+#include "shell/snmp_attachment.h"
 #include "shell/terminal_refusal.h"
 
 namespace {
@@ -72,6 +73,7 @@ std::optional<std::string> kept_file_refusal(const std::optional<std::string>& t
 struct run_mode {
   bool read_only = false;
   bool headless = false;
+  std::optional<std::string> snmp_socket;  // --snmp
 };
 
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
@@ -173,6 +175,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   };
   run::session m(services);
   m.metrics.settings = metrics;
+  const auto snmp = mode.snmp_socket ? shell::attach_snmp_face(m, waiter, *mode.snmp_socket) : nullptr;
   running = &m;
   const int code = shell::run_monitor(m);
   running = nullptr;
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
       std::cerr << platform::priority_prefix(platform::priority::error) << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo(options.trace, metrics_of(options), {options.read_only, false});
+      return run_demo(options.trace, metrics_of(options), {options.read_only, false, options.snmp});
     case shell::command_line::action::run:
       break;
   }
@@ -237,5 +240,5 @@ int main(int argc, char** argv) {
     }
   }
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),
-                      {options.read_only, options.headless});
+                      {options.read_only, options.headless, options.snmp});
 }

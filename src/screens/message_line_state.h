@@ -16,9 +16,11 @@ namespace tarvok::screens {
 // an edit given up), which stands a few seconds; the search the operator is waiting on
 // (and may stop with any key); a lost port (nothing reaches the installation); polling
 // held by an edit; a history held only in memory (faults lost at a crash); the file the
-// monitoring system reads.
-enum class message_source : std::size_t { operator_notice, search_progress, port, polling_paused, fault_history, metrics };
-inline constexpr std::size_t message_source_count = 6;
+// monitoring system reads; the network manager's snmpd out of reach.
+enum class message_source : std::size_t {
+  operator_notice, search_progress, port, polling_paused, fault_history, metrics, snmp
+};
+inline constexpr std::size_t message_source_count = 7;
 
 // Draws again the page's frame lines that a message on row 25 covered.
 using frame_drawing = void (*)(platform::Screen& screen, const colour_set& colours);

@@ -23,6 +23,8 @@ struct option_row {
   std::string_view help;        // one line of usage_text; "\n" continues it
   // Stores the value; gives what is wrong with it, or an empty text.
   std::string (*apply)(command_line& result, const std::string& value);
+  // The value may be left out: "--name=VALUE", or a next argument that is no option.
+  bool value_optional = false;
 };
 
 std::string set_port(command_line& r, const std::string& v) {
@@ -32,7 +34,7 @@ std::string set_port(command_line& r, const std::string& v) {
   return {};
 }
 
-constexpr std::array<option_row, 9> options{{
+constexpr std::array<option_row, 10> options{{
     {"--port", "", "PATH", "a device path",
      "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
@@ -59,6 +61,10 @@ constexpr std::array<option_row, 9> options{{
      "each fault and each device or port lost and back to standard error;\n"
      "the configuration from tarvok.ini; SIGTERM ends it",
      [](command_line& r, const std::string&) { r.headless = true; return std::string(); }},
+    {"--snmp", "", "[SOCKET]", "",
+     "serve the installation to the host's snmpd as an AgentX subagent\n"
+     "(TARVOK-MIB), through SOCKET or snmpd's default /var/agentx/master",
+     [](command_line& r, const std::string& v) { r.snmp = v; return std::string(); }, true},
     {"--help", "-h", "", "", "this text", [](command_line& r, const std::string&) { r.what = action::help; return std::string(); }},
     {"--version", "", "", "", "the program's version", [](command_line& r, const std::string&) { r.what = action::version; return std::string(); }},
 }};
@@ -94,10 +100,10 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
       if (equals != std::string::npos) return failed(name + " takes no value");
     } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
+    } else if (i + 1 < arguments.size() && (!row->value_optional || !arguments[i + 1].starts_with("-"))) {
       value = arguments[++i];
     }
-    if (!row->value_name.empty() && value.empty()) {
+    if (!row->value_name.empty() && !row->value_optional && value.empty()) {
       return failed(name + " needs " + std::string(row->value_text));
     }
     if (const std::string wrong = row->apply(result, value); !wrong.empty()) return failed(wrong);
@@ -112,7 +118,7 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
 std::string usage_text() {
   std::string text =
       "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"
-      "              [--metrics FILE [--metrics-label NAME]]\n"
+      "              [--metrics FILE [--metrics-label NAME]] [--snmp [SOCKET]]\n"
       "       tarvok --help | --version\n"
       "\n"
       "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"

@@ -15,6 +15,7 @@ struct command_line {
   std::optional<std::string> trace;  // --trace FILE: every frame and answer appended there
   bool read_only = false;            // --read-only: a wall display that sends nothing but the polls
   bool headless = false;             // --headless: no terminal; the rotation, the history, the metrics
+  std::optional<std::string> snmp;   // --snmp [SOCKET]: an AgentX subagent; empty: net-snmp's master socket
   std::string error;                // for action::error: one line naming --help
 };
 

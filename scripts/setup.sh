@@ -4,7 +4,7 @@
 #   scripts/setup.sh --demo   only what building the two programs needs
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev)
+build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libgtest-dev libgmock-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
 # units; socat: a port named through a link.

@@ -25,6 +25,7 @@
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
+#include "shell/service_notify.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   services.headless = mode.headless;
   if (mode.headless) services.events = &std::cerr;
   if (port_override) services.named_port.emplace(*port_override);
+  shell::connect_service_manager(services);
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();

@@ -66,6 +66,10 @@ struct platform_services {
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
   std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
+  // The service manager that started the program (systemd's notify socket), told "READY=1" and
+  // "WATCHDOG=1"; empty when none listens. It wants a watchdog ping at least this often.
+  std::function<void(const char* state)> tell_service_manager{};
+  std::optional<platform::Time> watchdog_interval{};
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
   std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
@@ -95,6 +99,8 @@ struct session {
   metrics::metrics_publisher metrics;
   std::optional<platform::Time> metrics_written;  // when the metrics file was last written
   std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
+  bool service_ready = false;                     // the service manager was told the first cycle ran
+  std::optional<platform::Time> watchdog_fed;     // when it last heard the watchdog's ping
   std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
   std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back

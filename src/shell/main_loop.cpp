@@ -20,6 +20,7 @@
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
+#include "shell/service_notify.h"
 
 namespace tarvok::shell {
 namespace {
@@ -146,6 +147,7 @@ bool poll_when_idle(session& m) {
 }  // namespace
 
 bool run_main_loop_pass(session& m) {
+  feed_watchdog(m);
   watch_port(m);
   write_metrics_if_activity_changed(m);
   bool progressed = false;

@@ -2,17 +2,22 @@
 # Installs what a fresh Debian 12 machine lacks to build and test tarvok.
 #   scripts/setup.sh          everything the test command needs
 #   scripts/setup.sh --demo   only what building the two programs needs
+#   scripts/setup.sh --package what building the Debian package needs (scripts/package.sh)
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libgtest-dev libgmock-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
 # units; socat: a port named through a link.
+# The package's own build dependencies (debian/control) and the tools that build and check it;
+# man-db lets systemd-analyze verify find the units' manual pages.
+package=(g++ cmake ninja-build pkg-config libncurses-dev libsystemd-dev debhelper dpkg-dev lintian man-db)
 tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat)
 case "${1:-}" in
   --demo) packages=("${build[@]}") ;;
-  "") packages=("${build[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [--demo]" >&2; exit 2 ;;
+  --package) packages=("${package[@]}") ;;
+  "") packages=("${build[@]}" "${package[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [--demo | --package]" >&2; exit 2 ;;
 esac
 
 missing=()

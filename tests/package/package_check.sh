@@ -142,7 +142,10 @@ check "systemd-analyze verify accepts the upgraded units" \
 
 check "apt-get purge tarvok" apt_get purge tarvok
 left=()
-while read -r path; do [ -f "$path" ] || [ -L "$path" ] && left+=("$path"); done <"$OUT/installed"
+# Folders are shared with other packages (/lib is even a link to one).
+while read -r path; do
+  if [ ! -d "$path" ] && { [ -e "$path" ] || [ -L "$path" ]; }; then left+=("$path"); fi
+done <"$OUT/installed"
 check "none of the package's files is left${left:+ (left: ${left[*]})}" test ${#left[@]} -eq 0
 check "the state folder with its history is kept" cmp -s "$OUT/history" /var/lib/tarvok/tarvok.flt
 check "no unit state is left" test -z "$(find /etc/systemd /var/lib/systemd -name '*tarvok*' 2>/dev/null)"

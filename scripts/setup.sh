@@ -3,6 +3,7 @@
 #   scripts/setup.sh          everything the test command needs
 #   scripts/setup.sh --demo   only what building the two programs needs
 #   scripts/setup.sh --package what building the Debian package needs (scripts/package.sh)
+#   scripts/setup.sh --service-boot  what booting it under systemd needs (tests/package/service_boot_check.sh)
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libgtest-dev libgmock-dev)
@@ -12,12 +13,14 @@ build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-d
 # The package's own build dependencies (debian/control) and the tools that build and check it;
 # man-db lets systemd-analyze verify find the units' manual pages.
 package=(g++ cmake ninja-build pkg-config libncurses-dev libsystemd-dev debhelper dpkg-dev lintian man-db)
+boot=(debootstrap systemd-container)
 tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat)
 case "${1:-}" in
   --demo) packages=("${build[@]}") ;;
   --package) packages=("${package[@]}") ;;
+  --service-boot) packages=("${boot[@]}") ;;
   "") packages=("${build[@]}" "${package[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [--demo | --package]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--demo | --package | --service-boot]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -4,11 +4,13 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
+#include "platform/files/priority_lines.h"
 #include "platform/serial/device_path_check.h"
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
@@ -26,6 +28,7 @@
 #include "shell/demo.h"
 #include "shell/program.h"
 #include "shell/service_notify.h"
+#include "shell/terminal_refusal.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
                  run_mode mode, shell::simulated_installation* sim = nullptr) {
   if (const auto refused = kept_file_refusal(trace_path, metrics, work_dir)) {
-    std::cerr << "tarvok: " << *refused << "\n";
+    platform::write_line(std::cerr, platform::priority::error, *refused);
     return 2;
   }
   if (metrics) platform::remove_stale_temporary(metrics->file);
@@ -87,7 +90,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
     std::string error;
     trace = platform::LineTrace::open(*trace_path, clock, error);
     if (!trace) {
-      std::cerr << "tarvok: " << error << "\n";
+      platform::write_line(std::cerr, platform::priority::error, error);
       return 1;
     }
   }
@@ -102,14 +105,22 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   if (!mode.headless) terminal = std::make_unique<platform::CursesDisplay>();
   platform::Display& display = terminal ? static_cast<platform::Display&>(*terminal) : no_terminal;
 
+  bool hung_up = false;
   waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) {
     signals.on_ready();
     if (signals.take_resize() && terminal) terminal->terminal_resized();
+    hung_up |= signals.take_hangup();
   });
+  // SIGHUP does not end the program; a terminal that is gone (its window
+  // closed, the SSH connection dropped) does, as F7 would.
+  bool terminal_gone = false;
   if (terminal) {
     waiter.add_source(
-        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 ? short{POLLIN} : short{0}; },
-        [&](short) { terminal->pump_input(keyboard); });
+        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 && !terminal_gone ? short{POLLIN} : short{0}; },
+        [&](short revents) {
+          terminal_gone |= (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+          if (!terminal_gone) terminal->pump_input(keyboard);
+        });
     waiter.set_before_sleep([&] { terminal->present(screen); });
   }
   if (sim) {
@@ -146,11 +157,15 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
                           });
         return port;
       },
-      work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
+      work_dir, std::cout, std::cerr, [&] { return signals.requested() || terminal_gone; }};
+  services.take_hangup = [&] { return std::exchange(hung_up, false); };
   services.line_trace = trace.get();
   services.read_only = mode.read_only;
   services.headless = mode.headless;
-  if (mode.headless) services.events = &std::cerr;
+  // A terminal's error stream is its screen, which the pages own while they run.
+  if (mode.headless || ::isatty(STDERR_FILENO) == 0) services.events = &std::cerr;
+  services.faces.push_back({mode.headless ? "headless" : "terminal", ""});
+  if (metrics) services.faces.push_back({"metrics", metrics->file.string()});
   if (port_override) services.named_port.emplace(*port_override);
   shell::connect_service_manager(services);
   services.port_name = [&](int com_port) {
@@ -168,15 +183,20 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
 
 int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics,
              run_mode mode) {
+  // A terminal the demo cannot be shown on is refused before its folder is made.
+  if (platform::CursesDisplay terminal; !terminal.can_show_pages()) {
+    shell::refuse_terminal(std::cout, std::cerr, terminal.get_video_config());
+    return 1;
+  }
   const std::filesystem::path folder = shell::demo_folder();
   if (const auto error = shell::prepare_demo_folder(folder)) {
-    std::cerr << "tarvok: " << *error << "\n";
+    platform::write_line(std::cerr, platform::priority::error, *error);
     return 1;
   }
   std::string error;
   auto sim = shell::simulated_installation::start(own_folder() / "tarvok-sim", folder, error);
   if (!sim) {
-    std::cerr << "tarvok: " << error << "\n";
+    platform::write_line(std::cerr, platform::priority::error, error);
     return 1;
   }
   return run_terminal(sim->pty_path(), trace_path, folder, metrics, mode, &*sim);
@@ -194,7 +214,7 @@ int main(int argc, char** argv) {
       std::cout << "tarvok " << TARVOK_VERSION << "\n";
       return 0;
     case shell::command_line::action::error:
-      std::cerr << options.error << "\n";
+      std::cerr << platform::priority_prefix(platform::priority::error) << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
       return run_demo(options.trace, metrics_of(options), {options.read_only, false});
@@ -203,7 +223,7 @@ int main(int argc, char** argv) {
   }
   if (options.port) {
     if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
-      std::cerr << *refusal << "\n";
+      std::cerr << platform::priority_prefix(platform::priority::error) << *refusal << "\n";
       return 2;
     }
     // A terminal server is only known once connected, and one that is down at
@@ -212,7 +232,8 @@ int main(int argc, char** argv) {
     const auto address = platform::parse_port_address(*options.port, unused);
     if (address && address->what == platform::port_address::kind::device) {
       if (const auto problem = platform::device_path_problem(address->path)) {
-        std::cerr << "tarvok: cannot open serial port " << address->path << ": " << *problem << "\n";
+        platform::write_line(std::cerr, platform::priority::error,
+                             "cannot open serial port " + address->path + ": " + *problem);
         return 1;
       }
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "devices/unit_slots.h"
 #include "metrics/field_readings.h"
 #include "state/field_tables.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using state::status_row;
 
-constexpr std::array<std::string_view, state::unit_count> device_names{"switch", "unit_a", "unit_b"};
 
 std::string number_text(double value) {
   std::array<char, 32> text{};
@@ -171,7 +171,7 @@ std::optional<double> seconds_of(const std::optional<platform::Time>& t) {
 }
 
 void add_device(families& f, const metrics_input& in, int unit, std::string_view installation) {
-  const std::string device = with(installation, "device", device_names[unit]);
+  const std::string device = with(installation, "device", devices::slot_of(unit).metric_name);
   const bool answers = !in.devices.units[unit].no_comm;
   f.up.add_flag(device, answers);
   f.last_answer.add(device, seconds_of(in.exchanges.last_answer[unit]));

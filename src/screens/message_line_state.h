@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/terminal/screen.h"
+#include "platform/time/time.h"
 #include "screens/colours.h"
 
 namespace tarvok::screens {
@@ -29,6 +31,7 @@ struct message_line_state {
   int shown_col = 0;
   std::size_t turn = 0;        // which of the files' messages is shown while they take turns
   int half_seconds_in_turn = 0;
+  std::optional<platform::Time> notice_ends;  // the operator's notice goes then
 };
 
 }  // namespace tarvok::screens

@@ -38,7 +38,7 @@ constexpr std::array<option_row, 9> options{{
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
      "rfc2217://HOST:PORT or tcp:HOST:PORT for a port on a terminal server",
      set_port},
-    {"--trace", "", "FILE", "a file name", "append every frame sent and every answer received to FILE",
+    {"--trace", "", "FILE", "a file name", "append every frame sent and every answer received to FILE;\nSIGHUP opens it again (after logrotate)",
      [](command_line& r, const std::string& v) { r.trace = v; return std::string(); }},
     {"--demo", "", "", "", "run on a simulated installation, in a demo folder of its own",
      [](command_line& r, const std::string&) { r.what = action::demo; return std::string(); }},
@@ -51,7 +51,8 @@ constexpr std::array<option_row, 9> options{{
      [](command_line& r, const std::string& v) { r.metrics_label = v; return std::string(); }},
     {"--read-only", "", "", "",
      "a wall display: poll and show, but program no value, send no\n"
-     "terminal line, macro or line change, and keep the fault history",
+     "terminal line, macro or line change, keep the fault history\n"
+     "and save no key macros",
      [](command_line& r, const std::string&) { r.read_only = true; return std::string(); }},
     {"--headless", "", "", "",
      "no terminal: poll without end, record faults, write --metrics;\n"

@@ -32,7 +32,7 @@ std::optional<std::int64_t> changes_until_turn(const session& m) {
 platform::Time next_watched_time(const session& m, platform::Time first_change) {
   platform::Time wake = platform::no_deadline;
   if (m.edit.edit_active) wake = std::min(wake, m.edit.last_key + pages::edit_patience);
-  if (m.notice_ends) wake = std::min(wake, *m.notice_ends);
+  if (m.message_line.notice_ends) wake = std::min(wake, *m.message_line.notice_ends);
   if (const auto due = metrics_due(m)) wake = std::min(wake, *due);
   if (screens::messages_take_turns(m.message_line)) wake = std::min(wake, first_change);
   if (const auto due = watchdog_due(m)) wake = std::min(wake, *due);

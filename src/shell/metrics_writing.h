@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "metrics/program_activity.h"
 #include "platform/time/time.h"
@@ -19,6 +21,9 @@ namespace tarvok::shell {
 metrics::program_activity activity_of(const run::session& m);
 
 void write_metrics(run::session& m);
+// The exposition of now, as the file would hold it, with `installation` as the
+// label every sample carries: what a scrape over HTTP is served.
+std::string exposition_now(const run::session& m, std::string_view installation);
 // Writes it when a whole poll cycle has passed since the last write, whatever
 // the page: a file that stops changing means the program is not running.
 void write_metrics_when_due(run::session& m);

@@ -33,6 +33,10 @@ void reopen_silent_port(session& m) {
     m.platform.line_trace->note("port silent for " + std::to_string(link::silent_cycles_before_reopening) +
                                 " poll cycles - opened again from its name");
   }
+  tell(m, platform::priority::notice,
+       "nothing answered on " + m.platform.port_name(m.config.setup.com_port) + " for " +
+           std::to_string(link::silent_cycles_before_reopening) + " poll cycles: opened again from its name");
+  m.told.reopening_silent_port = true;
   port.let_go();
   watch_port(m);  // the notice at once, as for a lost port
 }

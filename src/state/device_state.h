@@ -4,15 +4,16 @@
 #include <array>
 #include <string>
 
+#include "devices/unit_slots.h"
 #include "state/field_entry.h"
 
 namespace tarvok::state {
 
-// Row of every table, `selected_unit` and `polled_unit`.
-inline constexpr int switch_unit = 0;
-inline constexpr int unit_a = 1;  // also the single transceiver
-inline constexpr int unit_b = 2;
-inline constexpr int unit_count = 3;
+// Row of every table, `selected_unit` and `polled_unit`: the unit slots.
+using devices::switch_unit;
+using devices::unit_a;
+using devices::unit_b;
+using devices::unit_count;
 
 inline constexpr int status_field_count = 20;
 inline constexpr int preselect_field_count = 18;
@@ -29,6 +30,9 @@ using comm_row = std::array<field_entry, comm_field_count>;
 struct unit_state {
   std::string status_text = "No Communication";  // equipment type, or "No Communication "
   bool no_comm = true;
+  std::string identity;            // the equipment text it last reported; empty before its first answer
+  bool ever_answered = false;      // has answered since the program started
+  bool duplicate_address = false;  // shares its address with another device: not polled
   bool values_stale = false;  // marked silent: its values are from before, until it answers again
   bool locked = false;
   std::array<bool, 3> preset_programmed{};  // pre-selects 1 to 3 (transceivers only)

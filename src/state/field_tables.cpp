@@ -1,5 +1,6 @@
 #include "state/field_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -16,26 +17,46 @@ field_entry entry(std::string_view label, std::string_view text, int max_len, in
   return e;
 }
 
-constexpr std::array<std::string_view, 10> switch_fault_labels = {
-    "XVA = ", "XVB = ", "P05 = ", "P32 = ", "ULA = ", "ULB = ", "ULS = ", "DLA = ", "DLB = ", "DLS = "};
+field_entry named(field_entry e, std::string_view name, bool settable, quantity measure = quantity::none) {
+  e.name = name;
+  e.settable = settable;
+  e.measure = measure;
+  return e;
+}
 
-constexpr std::array<std::string_view, 12> unit_fault_labels = {
-    "RST = ", " UL = ", " DL = ", "PS5 = ", "P12 = ", "HPA = ",
-    "LNA = ", "ULD = ", "DLD = ", "ILD = ", "UCM = ", "DCM = "};
+// A fault item is named as its label names it: " UL = " is "UL".
+field_entry fault_item(field_entry e) {
+  std::string_view name = e.label.substr(0, e.label.find('='));
+  name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+  name = name.substr(0, name.find(' '));
+  e.name = name;
+  return e;
+}
+
+// The fault items stand one a row from row 7, in one column.
+void add_fault_items(status_row& r, int unit, int col) {
+  int row = 7;
+  for (const devices::fault_item& item : devices::type_of(unit).fault_items) {
+    r[static_cast<std::size_t>(item.field)] = fault_item(entry(item.label, "XXX", 3, row++, col));
+  }
+}
+
+constexpr bool settable = true;
+constexpr bool read_only = false;
 
 status_row switch_status_row() {
   status_row r{};
-  r[0] = entry("ULS = ", "X  ", 3, 7, 10);
-  r[1] = entry("ULM = ", "XXXX", 4, 8, 10);
-  r[2] = entry("DLS = ", "X  ", 3, 9, 10);
-  r[3] = entry("DLM = ", "XXXX", 4, 10, 10);
-  r[4] = entry("ASA = ", "XXX", 3, 11, 10);
-  r[5] = entry("ASB = ", "XXX", 3, 12, 10);
-  r[6] = entry("XVA = ", "XX.X", 4, 17, 10);
-  r[7] = entry("XVB = ", "XX.X", 4, 18, 10);
-  r[8] = entry(" 5V = ", "X.X", 4, 19, 10);
-  r[9] = entry("32V = ", "XX.X", 4, 20, 10);
-  for (int i = 0; i < 10; ++i) r[10 + i] = entry(switch_fault_labels[i], "XXX", 3, 7 + i, 23);
+  r[0] = named(entry("ULS = ", "X  ", 3, 7, 10), "ULS", settable);
+  r[1] = named(entry("ULM = ", "XXXX", 4, 8, 10), "ULM", settable);
+  r[2] = named(entry("DLS = ", "X  ", 3, 9, 10), "DLS", settable);
+  r[3] = named(entry("DLM = ", "XXXX", 4, 10, 10), "DLM", settable);
+  r[4] = named(entry("ASA = ", "XXX", 3, 11, 10), "ASA", settable);
+  r[5] = named(entry("ASB = ", "XXX", 3, 12, 10), "ASB", settable);
+  r[6] = named(entry("XVA = ", "XX.X", 4, 17, 10), "XVA", read_only, quantity::volts);
+  r[7] = named(entry("XVB = ", "XX.X", 4, 18, 10), "XVB", read_only, quantity::volts);
+  r[8] = named(entry(" 5V = ", "X.X", 4, 19, 10), "5V", read_only, quantity::volts);
+  r[9] = named(entry("32V = ", "XX.X", 4, 20, 10), "32V", read_only, quantity::volts);
+  add_fault_items(r, switch_unit, 23);
   return r;
 }
 
@@ -43,15 +64,15 @@ status_row switch_status_row() {
 status_row unit_status_row(int unit) {
   const int col = unit == unit_a ? 34 : 60;
   status_row r{};
-  r[0] = entry(unit == unit_a ? "UCF = " : "UCF= ", "XXXXX.XXX", 9, 7, col);
-  r[1] = entry(" RF = ", "XXX", 3, 8, col);
-  r[2] = entry("UCA = ", "XX.X", 4, 9, col);
-  r[3] = entry("DCF = ", "XXXXX.XXX", 9, 10, col);
-  r[4] = entry("DCA = ", "XX.X", 4, 11, col);
-  r[5] = entry("SEL = ", "XXXX", 4, 12, col);
-  r[6] = entry("UCT = ", "+XX", 3, 17, col + 1);
-  r[7] = entry("DCT = ", "+XX", 3, 18, col + 1);
-  for (int i = 0; i < 12; ++i) r[8 + i] = entry(unit_fault_labels[i], "XXX", 3, 7 + i, col + 15);
+  r[0] = named(entry(unit == unit_a ? "UCF = " : "UCF= ", "XXXXX.XXX", 9, 7, col), "UCF", settable, quantity::megahertz);
+  r[1] = named(entry(" RF = ", "XXX", 3, 8, col), "RF", settable);
+  r[2] = named(entry("UCA = ", "XX.X", 4, 9, col), "UCA", settable, quantity::decibels);
+  r[3] = named(entry("DCF = ", "XXXXX.XXX", 9, 10, col), "DCF", settable, quantity::megahertz);
+  r[4] = named(entry("DCA = ", "XX.X", 4, 11, col), "DCA", settable, quantity::decibels);
+  r[5] = named(entry("SEL = ", "XXXX", 4, 12, col), "SEL", settable);
+  r[6] = named(entry("UCT = ", "+XX", 3, 17, col + 1), "UCT", read_only, quantity::celsius);
+  r[7] = named(entry("DCT = ", "+XX", 3, 18, col + 1), "DCT", read_only, quantity::celsius);
+  add_fault_items(r, unit, col + 15);
   return r;
 }
 
@@ -62,17 +83,28 @@ preselect_row unused_preselect_row() {
 }
 
 // Pre-select k occupies screen rows 6 + 7(k-1) to 9 + 7(k-1).
+constexpr std::array<std::array<std::string_view, 5>, 3> preselect_names{{
+    {"PRESET1_PROG", "PRESET1_UCF", "PRESET1_DCF", "PRESET1_UCA", "PRESET1_DCA"},
+    {"PRESET2_PROG", "PRESET2_UCF", "PRESET2_DCF", "PRESET2_UCA", "PRESET2_DCA"},
+    {"PRESET3_PROG", "PRESET3_UCF", "PRESET3_DCF", "PRESET3_UCA", "PRESET3_DCA"},
+}};
+
 preselect_row unit_preselect_row(int unit) {
   const int col = unit == unit_a ? 34 : 60;
   preselect_row r{};
   for (int k = 1; k <= 3; ++k) {
     const int top = 6 + 7 * (k - 1);
-    r[preselect_field(k, preselect_prog_clr)] = entry("PROG/CLR = ", "NO  ", 4, top, col + 6);
-    r[preselect_field(k, preselect_ucf)] = entry("UCF =", "XXXXX.XXX", 9, top + 2, col);
-    r[preselect_field(k, preselect_dcf)] = entry("DCF =", "XXXXX.XXX", 9, top + 3, col);
+    const auto& names = preselect_names[static_cast<std::size_t>(k - 1)];
+    r[preselect_field(k, preselect_prog_clr)] = named(entry("PROG/CLR = ", "NO  ", 4, top, col + 6), names[0], settable);
+    r[preselect_field(k, preselect_ucf)] =
+        named(entry("UCF =", "XXXXX.XXX", 9, top + 2, col), names[1], read_only, quantity::megahertz);
+    r[preselect_field(k, preselect_dcf)] =
+        named(entry("DCF =", "XXXXX.XXX", 9, top + 3, col), names[2], read_only, quantity::megahertz);
     r[preselect_field(k, preselect_blank)] = entry("      ", "   ", 3, top + 1, col + 16);
-    r[preselect_field(k, preselect_uca)] = entry("UCA =", "XX.X", 4, top + 2, col + 16);
-    r[preselect_field(k, preselect_dca)] = entry("DCA =", "XX.X", 4, top + 3, col + 16);
+    r[preselect_field(k, preselect_uca)] =
+        named(entry("UCA =", "XX.X", 4, top + 2, col + 16), names[3], read_only, quantity::decibels);
+    r[preselect_field(k, preselect_dca)] =
+        named(entry("DCA =", "XX.X", 4, top + 3, col + 16), names[4], read_only, quantity::decibels);
   }
   return r;
 }
@@ -83,19 +115,20 @@ comm_row unit_comm_row(int unit) {
   constexpr std::array<std::string_view, unit_count> address_placeholder = {"X  ", "XX ", "XXX"};
   const int col = line_col[unit];
   comm_row r{};
-  r[comm_address] = entry("Address   = ", address_placeholder[unit], 3, 6, col);
-  r[comm_baud_rate] = entry("Baud Rate = ", "XXXX ", 5, 7, col);
-  r[comm_parity] = entry("Parity    = ", "XX", 2, 8, col);
-  r[comm_acquire] = entry("Acquire Comm? = ", "NO ", 3, 10, col + 2);
-  r[comm_lock] = entry("LOCK = ", "XX", 2, 15, col - 1);
+  r[comm_address] = named(entry("Address   = ", address_placeholder[unit], 3, 6, col), unit == switch_unit ? "ASR" : "AS",
+                          settable);
+  r[comm_baud_rate] = named(entry("Baud Rate = ", "XXXX ", 5, 7, col), "BR", settable);
+  r[comm_parity] = named(entry("Parity    = ", "XX", 2, 8, col), "PS", settable);
+  r[comm_acquire] = named(entry("Acquire Comm? = ", "NO ", 3, 10, col + 2), "ACQUIRE", settable);
+  r[comm_lock] = named(entry("LOCK = ", "XX", 2, 15, col - 1), "LM", settable);
   if (unit == switch_unit) return r;
-  r[comm_rfj] = entry(" RFJ = ", "XXX", 3, 17, col - 1);
-  r[comm_rsw] = entry(" RSW = ", "XXX  ", 5, 18, col - 1);
-  r[comm_lfe] = entry(" LFE = ", "XXX", 3, 19, col - 1);
-  r[comm_lpe] = entry(" LPE = ", "XXX", 3, 20, col - 1);
-  r[comm_clna] = entry("CLNA = ", "NO ", 3, 21, col - 1);
-  r[comm_chpa] = entry("CHPA = ", "NO ", 3, 22, col - 1);
-  r[comm_xfe] = entry(" XFE = ", "XXX", 3, 23, col - 1);
+  r[comm_rfj] = named(entry(" RFJ = ", "XXX", 3, 17, col - 1), "RFJ", settable);
+  r[comm_rsw] = named(entry(" RSW = ", "XXX  ", 5, 18, col - 1), "RSW", settable);
+  r[comm_lfe] = named(entry(" LFE = ", "XXX", 3, 19, col - 1), "LFE", settable);
+  r[comm_lpe] = named(entry(" LPE = ", "XXX", 3, 20, col - 1), "LPE", settable);
+  r[comm_clna] = named(entry("CLNA = ", "NO ", 3, 21, col - 1), "CLNA", settable);
+  r[comm_chpa] = named(entry("CHPA = ", "NO ", 3, 22, col - 1), "CHPA", settable);
+  r[comm_xfe] = named(entry(" XFE = ", "XXX", 3, 23, col - 1), "XFE", settable);
   return r;
 }
 

@@ -33,6 +33,8 @@ bool line_after_mark(std::string_view answer, char mark, std::size_t skip, std::
 void take_status_text(device_state& state, equipment_update& update, int unit, std::string_view text) {
   state.units[unit].status_text = std::string(text.substr(0, status_text_capacity));
   state.units[unit].no_comm = false;
+  state.units[unit].ever_answered = true;
+  state.units[unit].identity = state.units[unit].status_text;
   update.taken[unit] = true;
 }
 

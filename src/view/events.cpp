@@ -7,6 +7,7 @@ namespace tarvok::view {
 std::string_view event_kind_name(event_kind k) {
   switch (k) {
     case event_kind::fault: return "fault";
+    case event_kind::fault_changed: return "fault_changed";
     case event_kind::device_lost: return "device_lost";
     case event_kind::device_answers: return "device_answers";
     case event_kind::path_switched: return "path_switched";

@@ -18,9 +18,10 @@ namespace tarvok::view {
 
 enum class event_kind {
   fault,            // a fault item turned to fault: device, field (the item), text (its fault text)
+  fault_changed,    // a fault item's other changes (cleared, ok, not available): before and after its state
   device_lost,      // device stopped answering
   device_answers,   // device answers again: text is its identity
-  path_switched,    // field "uplink"/"downlink", before and after the unit ("A"/"B"), text who moved it
+  path_switched,    // field "uplink"/"downlink", before and after the unit ("A"/"B"), text the path's mode
   field_changed,    // device, field, before, after
   polling_paused,   // text: why
   polling_resumed,

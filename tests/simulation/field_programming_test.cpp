@@ -196,6 +196,35 @@ TEST_F(FieldProgramming, RefusedValueShowsWhyFor27TicksThenTheOldValue) {
   }
 }
 
+// The terminal knows a unit is locked only from the lock it read: once, in
+// the status rotation's first turn of the unit, and on every cycle of the
+// comm/util page. A lock set at the unit after that reads ERR on the status
+// page until the comm/util page has been shown for a cycle.
+TEST_F(FieldProgramming, ALockSetLaterShowsAsLockOnlyOnceTheCommUtilPageHasReadIt) {
+  start_watching(7, 34, 9);
+  t->control("lock A");
+  t->run_for(26);  // two more status cycles: the lock is not read again there
+  // What unit A's UCF field shows for the refusal of a new value.
+  const auto refusal_shown = [this] {
+    watch->seen.clear();
+    keys({home, tab});
+    type("14300.000");
+    keys({enter});
+    t->run_for(3);
+    for (const char* shown : {"LOCK     ", "ERR      "}) {
+      if (watch->seconds_shown(shown) > 1) return std::string(shown);
+    }
+    return std::string("neither");
+  };
+  EXPECT_EQ(refusal_shown(), "ERR      ");
+
+  t->press({true, platform::scan::f1 + 2});  // F3: one comm/util cycle reads every device's lock
+  t->run_for(14);
+  t->press({true, platform::scan::f1});
+  t->run_for(2);
+  EXPECT_EQ(refusal_shown(), "LOCK     ");
+}
+
 TEST_F(FieldProgramming, PreselectIsSelectedWithTheLongTimeout) {
   start();
   keys({tab, down, down, down, down, down});  // unit A, field 5: SEL, showing "1"

@@ -73,6 +73,9 @@ simulated_monitor::simulated_monitor(monitor_options options)
       },
       folder_, out_, err_});
   services_->read_only = options.read_only;
+  services_->headless = options.headless;
+  if (options.headless) services_->events = &err_;
+  services_->faces = options.faces;
   services_->named_port = options.named_port;
   if (options.service_manager) {
     services_->tell_service_manager = [this](const char* state) { service_notices_.push_back({clock_.now(), state}); };

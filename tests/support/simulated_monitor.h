@@ -45,6 +45,8 @@ struct monitor_options {
   platform::reopening_reach reach = platform::reopening_reach::same_device;
   bool trace = false;           // keep the line trace, in line.trace of the folder
   bool read_only = false;       // --read-only
+  bool headless = false;        // --headless: no question, the events on the error stream
+  run::served_faces faces{};    // as the start line names them
   std::optional<std::string> named_port;  // as --port names it
   bool service_manager = false;           // started by a service manager, whose notices are kept
   std::optional<double> watchdog_seconds;  // the interval at which it wants the watchdog pinged

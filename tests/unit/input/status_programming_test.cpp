@@ -8,7 +8,7 @@
 #include "input/field_editing.h"
 #include "pages/key_bindings.h"
 #include "pages/key_dispatcher.h"
-#include "route/programming_answer.h"
+#include "commands/programming_answers.h"
 #include "unit/input/status_page_run.h"
 
 namespace tarvok::input {
@@ -42,10 +42,8 @@ TEST(StatusCommand, EachSelectableFieldSendsItsMnemonicAndValue) {
     SCOPED_TRACE(c.command);
     status_run r;
     r.select(c.unit, c.field, c.value);
-    r.m.link.command_frame = "<10/";
     r.m.link.long_timeout = !c.long_timeout;
-    ASSERT_TRUE(r.page().program(r.m));
-    EXPECT_EQ(r.m.link.command_frame, std::string("<10/") + c.command);
+    EXPECT_EQ(r.command(), c.command);
     EXPECT_EQ(r.m.link.long_timeout, c.long_timeout);
   }
 }
@@ -58,28 +56,28 @@ TEST(ProgrammingAnswer, ValueIsWhatFollowsTheFirstUnderscoreUpToTheCarriageRetur
       {">11/UCF14300\r]", ""},
       {">11/RF_" + std::string(100, 'N') + "]", std::string(edit_buffer_capacity, 'N')},
   };
-  for (const auto& [answer, value] : cases) EXPECT_EQ(route::answer_value(answer), value) << answer;
+  for (const auto& [answer, value] : cases) EXPECT_EQ(commands::answer_value(answer), value) << answer;
 }
 
 TEST(ProgrammingAnswer, StatusPageTakesAValueThatFitsItsFieldAndNoLonger) {
   struct verdict_case {
     int unit, field;
     std::string value;
-    route::answer_verdict verdict;
+    bool stored;
   };
   const std::vector<verdict_case> cases = {
-      {1, 0, "14300.000", route::answer_verdict::store},
-      {1, 0, "14300.0001", route::answer_verdict::refuse},
-      {0, 1, "AUTO", route::answer_verdict::store},
-      {0, 1, "?3 UNIT LOCKED", route::answer_verdict::refuse},
-      {1, 5, "3", route::answer_verdict::store},
+      {1, 0, "14300.000", true},
+      {1, 0, "14300.0001", false},
+      {0, 1, "AUTO", true},
+      {0, 1, "?3 UNIT LOCKED", false},
+      {1, 5, "3", true},
   };
   for (const verdict_case& c : cases) {
     SCOPED_TRACE(c.value);
     status_run r;
     r.select(c.unit, c.field, "old");
     std::string value = c.value;
-    EXPECT_EQ(r.page().take_answer(r.m, value), c.verdict);
+    EXPECT_EQ(r.confirms(value), c.stored);
   }
 }
 
@@ -87,17 +85,17 @@ TEST(ProgrammingAnswer, AcceptedValuesCarryTheirSideEffects) {
   status_run r;
   r.select(2, 0, "14250.000");
   std::string ucf = "14300.000";
-  r.page().take_answer(r.m, ucf);
+  r.confirms(ucf);
   EXPECT_EQ(r.m.devices.status_fields[2][1].value, "OFF");
 
   r.select(1, 5, "1");
   std::string sel = "3";
-  r.page().take_answer(r.m, sel);
+  r.confirms(sel);
   EXPECT_EQ(r.m.polls.pacos_reread, 1) << "unit A's operating status is read at once";
 
   r.select(0, state::status_asb, "12");
   std::string asb = "22";
-  r.page().take_answer(r.m, asb);
+  r.confirms(asb);
   EXPECT_EQ(r.m.devices.comm_fields[2][state::comm_address].value, "22");
 }
 
@@ -136,13 +134,13 @@ TEST(KeyBindings, EachBoundKeyActsOnlyUnderItsCondition) {
     status_run r;
     r.m.pos.current_screen = c.page;
     r.m.edit.edit_active = c.editing;
-    const run::key_binding* binding = pages::binding_for(r.m, c.scan);
-    EXPECT_EQ(binding != nullptr && pages::condition_holds(r.m, binding->when), c.acts);
+    const run::key_binding* binding = pages::binding_for(run::page_shown(r.m), c.scan);
+    EXPECT_EQ(binding != nullptr && pages::condition_holds(c.page, !c.editing, binding->when), c.acts);
   }
   status_run r;
   for (const page_id page : {page_id::status, page_id::terminal, page_id::fault_log, page_id::key_definitions}) {
     r.m.pos.current_screen = page;
-    EXPECT_EQ(pages::binding_for(r.m, platform::scan::up), nullptr) << "cursor keys belong to the page";
+    EXPECT_EQ(pages::binding_for(run::page_shown(r.m), platform::scan::up), nullptr) << "cursor keys belong to the page";
   }
 }
 

@@ -1,0 +1,24 @@
+// The layers joined once the port is open: the line every exchange goes out
+// on, the PC's end of it, and the road of every answer.
+#pragma once
+
+#include "commands/programming_answers.h"
+#include "link/frames.h"
+#include "link/line_following.h"
+#include "route/answer_road.h"
+
+namespace tarvok::run {
+struct session;
+
+struct wiring {
+  explicit wiring(session& m);
+  wiring(const wiring&) = delete;
+  wiring& operator=(const wiring&) = delete;
+
+  link::line_services line;
+  link::pc_line pc;
+  commands::answer_parts command_answers;
+  route::answer_road road;
+};
+
+}  // namespace tarvok::run

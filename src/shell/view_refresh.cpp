@@ -1,0 +1,52 @@
+#include "shell/view_refresh.h"
+
+#include <chrono>
+
+#include "view/view_building.h"
+#include "view/view_changes.h"
+
+namespace tarvok::shell {
+namespace {
+
+std::int64_t unix_ms(const run::session& m) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(m.platform.clock.unix_time()).count();
+}
+
+bool searching(const run::session& m) {
+  return !m.message_line.texts[static_cast<std::size_t>(screens::message_source::search_progress)].empty();
+}
+
+view::installation_view view_of_now(const run::session& m) {
+  const view::port_view port{m.platform.port_name(m.config.setup.com_port), !m.port_lost};
+  return view::build_view({m.devices, m.config, m.link.counters, m.history.logged, port, polling_of(m), TARVOK_VERSION,
+                           m.started_unix_ms});
+}
+
+}  // namespace
+
+view::polling_view polling_of(const run::session& m) {
+  using view::pause_reason;
+  if (m.port_lost) return {false, pause_reason::port_lost, "the port is lost"};
+  if (searching(m)) return {false, pause_reason::search, "a communication search has the line"};
+  if (run::polled_page(m) == nullptr) return {false, pause_reason::terminal_mode, "terminal mode has the line"};
+  if (run::device_page_shown(m) && m.edit.edit_active) return {false, pause_reason::edit, "an edit holds polling"};
+  return {true, pause_reason::none, ""};
+}
+
+void refresh_view(run::session& m) {
+  view::installation_view now = view_of_now(m);
+  view::record_changes(m.view, now, unix_ms(m), m.events);
+  now.sequence = m.events.last_sequence();
+  const bool changed = now.sequence != m.view.sequence;
+  m.view = std::move(now);
+  if (!changed) return;
+  for (const auto& watcher : m.platform.view_watchers) watcher();
+}
+
+void first_view(run::session& m) {
+  m.started_unix_ms = unix_ms(m);
+  m.view = view_of_now(m);
+  m.view.sequence = m.events.last_sequence();
+}
+
+}  // namespace tarvok::shell

@@ -23,6 +23,8 @@ case "${1:-}" in
   *) echo "usage: $0 [--demo | --package | --service-boot]" >&2; exit 2 ;;
 esac
 
+# The lists share some packages: each is looked at once.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

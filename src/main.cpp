@@ -28,6 +28,7 @@
 #include "shell/demo.h"
 #include "shell/program.h"
 #include "shell/snmp_attachment.h"
+#include "shell/service_notify.h"
 #include "shell/terminal_refusal.h"
 
 namespace {
@@ -168,6 +169,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   services.faces.push_back({mode.headless ? "headless" : "terminal", ""});
   if (metrics) services.faces.push_back({"metrics", metrics->file.string()});
   if (port_override) services.named_port.emplace(*port_override);
+  shell::connect_service_manager(services);
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();

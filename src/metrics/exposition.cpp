@@ -91,8 +91,9 @@ struct families {
   family port_up{"tarvok_port_up", "gauge",
                  "1 while the serial port is open and working; 0 while it is lost and being reopened."};
   family polling{"tarvok_polling", "gauge",
-                 "1 while the installation is being polled; 0 while the page shown polls nothing (terminal mode, "
-                 "fault log, key definitions) or a field is being programmed."};
+                 "1 while the poll rotation runs, also behind the fault log and key definitions pages; 0 while "
+                 "nothing is polled: terminal mode has the line, or an edit holds polling (a value being typed "
+                 "or programmed, a communication search)."};
   family up{"tarvok_device_up", "gauge",
             "1 while the device answers; 0 from the start until its equipment-type answer, and after a time-out."};
   family last_answer{"tarvok_device_last_answer_timestamp_seconds", "gauge",

@@ -76,6 +76,10 @@ struct platform_services {
   // each fault, each device and the port lost and back.
   std::ostream* events = nullptr;
   served_faces faces{};            // what the start line says the program serves
+  // The service manager that started the program (systemd's notify socket), told "READY=1" and
+  // "WATCHDOG=1"; empty when none listens. It wants a watchdog ping at least this often.
+  std::function<void(const char* state)> tell_service_manager{};
+  std::optional<platform::Time> watchdog_interval{};
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
   std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
@@ -111,6 +115,8 @@ struct session {
   input::terminal_state terminal;
   metrics::metrics_publisher metrics;
   std::optional<platform::Time> metrics_written;  // when the metrics file was last written
+  bool service_ready = false;                     // the service manager was told the first cycle ran
+  std::optional<platform::Time> watchdog_fed;     // when it last heard the watchdog's ping
   std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
   view::installation_view view;  // what every face reads: refreshed after each pass that did something

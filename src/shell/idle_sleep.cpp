@@ -9,6 +9,7 @@
 #include "run/session.h"
 #include "screens/message_line.h"
 #include "shell/metrics_writing.h"
+#include "shell/service_notify.h"
 
 namespace tarvok::shell {
 namespace {
@@ -26,13 +27,15 @@ std::optional<std::int64_t> changes_until_turn(const session& m) {
 }
 
 // What the pass watches by the clock besides the turns: an edit left alone, a
-// notice's end, the metrics file due, the files' messages taking turns.
+// notice's end, the metrics file due, the files' messages taking turns, the
+// service manager's watchdog.
 platform::Time next_watched_time(const session& m, platform::Time first_change) {
   platform::Time wake = platform::no_deadline;
   if (m.edit.edit_active) wake = std::min(wake, m.edit.last_key + pages::edit_patience);
   if (m.message_line.notice_ends) wake = std::min(wake, *m.message_line.notice_ends);
   if (const auto due = metrics_due(m)) wake = std::min(wake, *due);
   if (screens::messages_take_turns(m.message_line)) wake = std::min(wake, first_change);
+  if (const auto due = watchdog_due(m)) wake = std::min(wake, *due);
   return wake;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/metrics_writing.h"
 #include "shell/poll_scheduler.h"
 #include "shell/port_watch.h"
+#include "shell/service_notify.h"
 #include "shell/trace_reopening.h"
 #include "shell/view_refresh.h"
 
@@ -63,6 +64,7 @@ bool poll_when_idle(session& m) {
 }  // namespace
 
 bool run_main_loop_pass(session& m) {
+  feed_watchdog(m);
   watch_port(m);
   if (m.platform.take_hangup()) reopen_trace_on_hangup(m);
   write_metrics_if_activity_changed(m);

@@ -13,6 +13,7 @@
 #include "screens/page_frame.h"
 #include "shell/metrics_writing.h"
 #include "shell/port_watch.h"
+#include "shell/service_notify.h"
 
 namespace tarvok::shell {
 namespace {
@@ -119,6 +120,7 @@ bool run_poll_scheduler(session& m) {
     case polling::turn::cycle_end:
       s.poll_tick = 0;
       write_metrics(m);
+      tell_cycle_ended(m);
       reopen_silent_port(m);
       return true;
     case polling::turn::none:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/terminal_screen.h"
+#include "screens/field_drawing.h"
 
 namespace tarvok::input {
 namespace {
@@ -18,7 +19,7 @@ void type_terminal_character(const terminal_context& c, char key) {
   // A line end is never typed: Enter sends the line.
   if (key == '\r' || key == '\n' || t.terminal_ptr >= typed_line_limit) return;
   key = typed_key(key);
-  c.screen.out_text(std::string_view(&key, 1));
+  screens::echo_at_cursor(c.screen, std::string_view(&key, 1));
   t.terminal_line.resize(t.terminal_ptr);
   t.terminal_line.push_back(key);
   ++t.terminal_ptr;
@@ -35,7 +36,7 @@ void erase_terminal_typing(const terminal_context& c) {
 void replace_typed_line(const terminal_context& c, std::string_view text) {
   while (c.terminal.terminal_ptr > 0) erase_terminal_typing(c);
   const std::string_view line = text.substr(0, typed_line_limit);
-  c.screen.out_text(line);
+  screens::echo_at_cursor(c.screen, line);
   c.terminal.terminal_line = line;
   c.terminal.terminal_ptr = line.size();
 }

@@ -11,6 +11,7 @@
 #include "pages/terminal_mode_title.h"
 #include "platform/terminal/keyboard.h"
 #include "screens/terminal_screen.h"
+#include "screens/text_drawing.h"
 
 namespace tarvok::pages {
 namespace {
@@ -21,7 +22,7 @@ using screens::page_id;
 
 void open(const run::page_parts& p) {
   const input::terminal_context& t = p.terminal;
-  t.screen.clear_screen();
+  screens::clear_page(t.screen);
   screens::show_terminal_screen(t.screen, p.colours, p.title, p.config.setup.user_br, p.config.setup.user_ps);
   t.terminal.terminal_ptr = 0;
   t.terminal.baud_select_active = false;

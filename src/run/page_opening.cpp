@@ -6,12 +6,13 @@
 #include "run/session.h"
 #include "screens/message_line.h"
 #include "state/field_tables.h"
+#include "screens/text_drawing.h"
 
 namespace tarvok::run {
 namespace {
 
 void open_device_page(session& m, const page_description& page) {
-  m.screen().clear_screen();
+  screens::clear_page(m.screen());
   state::clear_shown(m.devices, page.table);
   const screens::selection selection = page.draw(m.screen(), m.colours, page.title.of(m.redundant()), m.redundant(), m.devices);
   m.pos.selected_unit = selection.unit;

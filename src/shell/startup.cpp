@@ -37,6 +37,7 @@
 #include "shell/terminal_refusal.h"
 #include "shell/view_refresh.h"
 #include "state/field_tables.h"
+#include "screens/text_drawing.h"
 
 namespace tarvok::shell {
 namespace {
@@ -181,7 +182,7 @@ void initialise_run_state(session& m) {
   fill_comm_fields(m.devices, m.config);
   load_key_macro_table(m);
   m.sched.exit_request = false;
-  m.screen().clear_screen();
+  screens::clear_page(m.screen());
   run::open_page(m, screens::page_id::status);
   m.link.response_buffer.clear();
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
@@ -271,7 +272,7 @@ std::optional<int> start_up(session& m) {
   if (!set_graphics_mode(m)) return 1;
   m.devices = state::make_device_state();
   platform::Screen& screen = m.screen();
-  screen.clear_screen();
+  screens::clear_page(screen);
   screens::write_at(m.screen(), 1, 24, "QUORVEX - System Monitor Program");
   screens::write_at(m.screen(), 3, 30, "Initial Setup");
   screens::write_at(m.screen(), 5, 1, "Use last values for program initialization (Yes or No):? ");
@@ -279,9 +280,9 @@ std::optional<int> start_up(session& m) {
   m.colours = screens::choose_colours(m.config.setup.display_type);
   if (!open_port(m)) return 1;
   run::apply_line_parameters(m);  // with the receive handler
-  screen.clear_screen();
+  screens::clear_page(screen);
   show_splash(m);
-  screen.clear_screen();
+  screens::clear_page(screen);
   initialise_run_state(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;

@@ -15,12 +15,17 @@ void say_polling_paused(const screens::notice_board& b, bool paused) {
 
 }  // namespace
 
+std::optional<platform::Time> edit_gives_up_at(const input::edit_state& edit) {
+  if (!edit.edit_active) return std::nullopt;
+  return edit.last_key + edit_patience;
+}
+
 void watch_edit(const input::field_context& c, const screens::notice_board& notices, bool on_device_page,
                 bool exchange_out) {
   const bool holding = on_device_page && c.edit.edit_active;
   say_polling_paused(notices, holding);
   if (!holding || exchange_out) return;
-  if (notices.clock.now() - c.edit.last_key < edit_patience) return;
+  if (notices.clock.now() < *edit_gives_up_at(c.edit)) return;
   cancel_edit(c);
   say_polling_paused(notices, false);
   screens::show_operator_notice(notices, edit_given_up_text);

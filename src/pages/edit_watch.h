@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "input/field_context.h"
 #include "screens/operator_notice.h"
@@ -15,6 +16,9 @@ inline constexpr auto edit_patience = std::chrono::seconds(60);
 inline constexpr const char* polling_paused_text =
     "Polling paused while you edit: Enter programs the value, Esc restores it";
 inline constexpr const char* edit_given_up_text = "Edit ended after 60 s without a key: the old value is back";
+
+// When an edit left alone ends: a minute after its last key; none without an edit.
+std::optional<platform::Time> edit_gives_up_at(const input::edit_state& edit);
 
 // `on_device_page`: the fields are a device page's; `exchange_out`: a frame
 // is out, whose answer or time-out comes first.

@@ -2,6 +2,7 @@
 // refusal, an edit given up.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/time/clock.h"
@@ -18,6 +19,8 @@ struct notice_board {
 };
 
 void show_operator_notice(const notice_board& board, std::string text);
+// When the notice standing goes; none while none stands.
+std::optional<platform::Time> notice_due(const message_line_state& line);
 // The notice goes once its time is up.
 void end_due_notice(const notice_board& board);
 

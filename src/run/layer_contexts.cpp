@@ -2,6 +2,7 @@
 
 #include "run/device_line.h"
 #include "run/session.h"
+#include "run/wiring.h"
 
 namespace tarvok::run {
 input::field_context fields_of(session& m) {
@@ -46,6 +47,6 @@ search_parts::search_parts(session& m)
                    page->redraw_unit(m.screen(), m.colours, m.devices, unit);
                  }
                },
-               m.keep_watch} {}
+               m.wired->beat_work} {}
 
 }  // namespace tarvok::run

@@ -97,7 +97,6 @@ struct session {
   std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
   std::unique_ptr<platform::SerialPort> serial_port;
   std::shared_ptr<const wiring> wired;  // the line and the answer's road, once the port is open
-  bool port_lost = false;  // found by the port watch on every pass: the line is gone (and being reopened)
 
   setup::configuration config;
   setup::macro_table key_macro_table;
@@ -117,7 +116,6 @@ struct session {
   std::optional<platform::Time> metrics_written;  // when the metrics file was last written
   bool service_ready = false;                     // the service manager was told the first cycle ran
   std::optional<platform::Time> watchdog_fed;     // when it last heard the watchdog's ping
-  std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
   page_table pages{};  // every page, by id; installed at start-up
   view::installation_view view;  // what every face reads: refreshed after each pass that did something
   view::event_log events;        // what changed, numbered

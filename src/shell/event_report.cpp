@@ -44,7 +44,7 @@ void tell_answer_events(run::session& m, const state::answer_changes& changes) {
 void tell_device_lost(run::session& m, int unit) {
   const bool frame_went_to_lost_port = std::exchange(m.told.exchange_lost_with_port, false);
   device_told& told = told_of(m, unit);
-  if (m.port_lost || frame_went_to_lost_port || told == device_told::silent) return;
+  if (m.link.port_lost || frame_went_to_lost_port || told == device_told::silent) return;
   tell(m, priority::warning,
        device_name(m, unit) + (told == device_told::nothing ? ": no answer since start" : ": No Communication"));
   told = device_told::silent;

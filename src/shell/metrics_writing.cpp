@@ -12,7 +12,7 @@ namespace tarvok::shell {
 
 metrics::program_activity activity_of(const run::session& m) {
   const view::polling_view polling = polling_of(m);
-  return {.port_up = !m.port_lost, .polling = polling.runs || polling.why_not == view::pause_reason::port_lost};
+  return {.port_up = !m.link.port_lost, .polling = polling.runs || polling.why_not == view::pause_reason::port_lost};
 }
 
 namespace {

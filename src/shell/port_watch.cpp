@@ -10,7 +10,7 @@ std::string port_lost_text(const std::string& port_name) { return "port " + port
 
 void watch_port(session& m) {
   const std::string lost = m.serial_port->upkeep();
-  m.port_lost = !lost.empty() || m.serial_port->lost();
+  m.link.port_lost = !lost.empty() || m.serial_port->lost();
   if (!lost.empty()) link::port_gone(m.link.silence);
   const std::string text = lost.empty() ? std::string() : port_lost_text(lost);
   const std::string& standing = m.message_line.texts[static_cast<std::size_t>(screens::message_source::port)];

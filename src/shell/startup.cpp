@@ -156,7 +156,11 @@ bool open_port(session& m) {
   int status = 0;
   m.serial_port = m.platform.open_serial(m.config.setup.com_port, status);
   if (m.serial_port) {
-    m.wired = std::make_shared<run::wiring>(m);
+    // A wait that holds the main loop (a search) still keeps the view and the file going.
+    m.wired = std::make_shared<run::wiring>(m, [&m] {
+      refresh_view(m);
+      write_metrics_when_due(m);
+    });
     return true;
   }
   screens::write_at(m.screen(), 16, 1, "Error opening port, status = " + std::to_string(status));
@@ -208,11 +212,6 @@ void load_fault_history(session& m) {
 void prepare_watch(session& m) {
   m.metrics_written = m.platform.clock.now();
   first_view(m);
-  // A wait that holds the main loop (a search) still keeps the view and the file going.
-  m.keep_watch = [&m] {
-    refresh_view(m);
-    write_metrics_when_due(m);
-  };
   tell(m, platform::priority::info, start_line_text(m));
 }
 

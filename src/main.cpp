@@ -57,17 +57,11 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
-// Neither --metrics nor --trace may write into a file the terminal keeps, in
-// its own folder or (for the demo) in the folder it was started in.
-std::optional<std::string> kept_file_refusal(const std::optional<std::string>& trace_path,
-                                             const std::optional<metrics::metrics_settings>& metrics,
+// No file an option writes may be one the terminal keeps, in its own folder
+// or (for the demo) in the folder it was started in.
+std::optional<std::string> kept_file_refusal(const std::vector<setup::named_file>& written,
                                              const std::filesystem::path& work_dir) {
-  const std::vector<std::filesystem::path> folders{work_dir, std::filesystem::current_path()};
-  if (metrics) {
-    if (auto refused = setup::refuse_kept_file("--metrics", metrics->file, folders)) return refused;
-  }
-  if (trace_path) return setup::refuse_kept_file("--trace", *trace_path, folders);
-  return std::nullopt;
+  return setup::refuse_kept_files(written, {work_dir, std::filesystem::current_path()});
 }
 
 // How the program runs: on a terminal (perhaps read-only), or without one.
@@ -75,12 +69,13 @@ struct run_mode {
   bool read_only = false;
   bool headless = false;
   std::optional<std::string> snmp_socket;  // --snmp
+  std::vector<setup::named_file> written;   // every file an option names for writing
 };
 
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
                  run_mode mode, shell::simulated_installation* sim = nullptr) {
-  if (const auto refused = kept_file_refusal(trace_path, metrics, work_dir)) {
+  if (const auto refused = kept_file_refusal(mode.written, work_dir)) {
     platform::write_line(std::cerr, platform::priority::error, *refused);
     return 2;
   }
@@ -220,7 +215,8 @@ int main(int argc, char** argv) {
       std::cerr << platform::priority_prefix(platform::priority::error) << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
-      return run_demo(options.trace, metrics_of(options), {options.read_only, false, options.snmp});
+      return run_demo(options.trace, metrics_of(options),
+                      {options.read_only, false, options.snmp, shell::files_written(options)});
     case shell::command_line::action::run:
       break;
   }
@@ -242,5 +238,5 @@ int main(int argc, char** argv) {
     }
   }
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),
-                      {options.read_only, options.headless, options.snmp});
+                      {options.read_only, options.headless, options.snmp, shell::files_written(options)});
 }

@@ -115,6 +115,13 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
   return result;
 }
 
+std::vector<setup::named_file> files_written(const command_line& options) {
+  std::vector<setup::named_file> files;
+  if (options.trace) files.push_back({"--trace", *options.trace});
+  if (options.metrics_file) files.push_back({"--metrics", *options.metrics_file});
+  return files;
+}
+
 std::string usage_text() {
   std::string text =
       "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/kept_file_check.h"
+
 namespace tarvok::shell {
 
 struct command_line {
@@ -21,6 +23,8 @@ struct command_line {
 
 // GNU conventions: "--name VALUE" and "--name=VALUE" alike; -h for --help.
 command_line parse_command_line(const std::vector<std::string>& arguments);
+// Every file the options name that the program writes (--trace, --metrics).
+std::vector<setup::named_file> files_written(const command_line& options);
 std::string usage_text();
 
 // A port that is the terminal tarvok itself runs on (its standard input,

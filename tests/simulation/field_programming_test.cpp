@@ -125,6 +125,33 @@ TEST_F(FieldProgramming, EveryKeyOfAnEditStartsItsMinuteAgain) {
   EXPECT_EQ(t->text_at(7, 34, 4), "1430");
 }
 
+// Whatever the key, the minute of an edit starts again with it: a typed
+// character, Space, Backspace, the cursor keys within the field, and the keys
+// an edit ignores (Up, Down, Home, Tab, an extended key of no use).
+TEST_F(FieldProgramming, EveryKindOfKeyStartsTheEditsMinuteAgain) {
+  struct key_case {
+    const char* name;
+    dos_key key;
+  };
+  const key_case cases[] = {
+      {"a digit", {false, '5'}}, {"Space", space},  {"Backspace", {false, 8}}, {"Left", {true, platform::scan::left}},
+      {"Right", {true, platform::scan::right}},     {"Up", up},                {"Down", down},
+      {"Home", home},            {"Tab", tab},      {"an unused extended key", {true, 99}},
+  };
+  for (const key_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    keys({tab});
+    type("143");
+    t->run_for(50);
+    keys({c.key});  // 50 s into the edit
+    t->run_for(30);
+    EXPECT_TRUE(program().edit.edit_active) << "the key started the minute again";
+    t->run_for(31);
+    EXPECT_FALSE(program().edit.edit_active) << "a minute after that key the edit ends";
+  }
+}
+
 TEST_F(FieldProgramming, NewUpConverterFrequencyIsSentHeldAndConfirmed) {
   start();
   keys({tab});  // unit A, field 0: UCF

@@ -144,5 +144,56 @@ TEST(KeyBindings, EachBoundKeyActsOnlyUnderItsCondition) {
   }
 }
 
+// The key table, key by key, on every page, idle and while a field (or a
+// terminal selection) is being edited.
+TEST(KeyBindings, EveryBoundKeyOnEveryPageIdleAndEditing) {
+  using screens::page_id;
+  using scan_rule = bool (*)(page_id page, bool editing);
+  struct key_rule {
+    const char* name;
+    int scan;
+    scan_rule acts;
+  };
+  namespace scan = platform::scan;
+  const scan_rule idle_not_on_key_definitions = [](page_id p, bool e) { return !e && p != page_id::key_definitions; };
+  const scan_rule idle_anywhere = [](page_id, bool e) { return !e; };
+  const scan_rule on_terminal = [](page_id p, bool) { return p == page_id::terminal; };
+  const scan_rule on_fault_log = [](page_id p, bool) { return p == page_id::fault_log; };
+  const scan_rule on_key_definitions = [](page_id p, bool) { return p == page_id::key_definitions; };
+  std::vector<key_rule> rules = {
+      {"F1", scan::f(1), idle_not_on_key_definitions},
+      {"F2", scan::f(2), idle_not_on_key_definitions},
+      {"F3", scan::f(3), idle_not_on_key_definitions},
+      {"F4", scan::f(4), idle_anywhere},
+      {"Alt-X", scan::alt_x, idle_anywhere},
+      {"F5", scan::f(5), idle_not_on_key_definitions},
+      {"F6", scan::f(6), [](page_id p, bool e) { return !e && p == page_id::status; }},
+      {"F7", scan::f(7), [](page_id p, bool) { return p != page_id::key_definitions; }},
+      {"F8", scan::f(8), on_fault_log},
+      {"F9", scan::f(9), on_fault_log},
+      {"Alt-P", scan::alt_p, on_terminal},
+      {"Alt-B", scan::alt_b, on_terminal},
+      {"Alt-K", scan::alt_k, [](page_id p, bool e) { return !e && p == page_id::terminal; }},
+      {"Alt-S", scan::alt_s, on_key_definitions},
+      {"Alt-C", scan::alt_c, on_key_definitions},
+      {"Alt-0", scan::alt_0, on_terminal},
+  };
+  for (int n = 1; n <= 9; ++n) rules.push_back({"Alt-1 to Alt-9", scan::alt_1 + n - 1, on_terminal});
+  const page_id pages[] = {page_id::status,   page_id::preselect, page_id::comm_util,
+                           page_id::terminal, page_id::fault_log, page_id::key_definitions};
+  for (const key_rule& rule : rules) {
+    for (const page_id page : pages) {
+      for (const bool editing : {false, true}) {
+        SCOPED_TRACE(std::string(rule.name) + " on page " + std::to_string(screens::page_index(page)) +
+                     (editing ? ", editing" : ", idle"));
+        status_run r;
+        r.m.pos.current_screen = page;
+        const run::key_binding* binding = pages::binding_for(run::page_shown(r.m), rule.scan);
+        EXPECT_EQ(binding != nullptr && pages::condition_holds(page, !editing, binding->when), rule.acts(page, editing));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvok::input

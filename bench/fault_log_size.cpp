@@ -19,7 +19,7 @@
 #include "count_option.h"
 #include "faultlog/fault_log_file.h"
 #include "faultlog/fault_recording.h"
-#include "pages/page_opening.h"
+#include "run/page_opening.h"
 #include "platform/files/atomic_file.h"
 #include "run/session.h"
 #include "sample_stats.h"
@@ -83,7 +83,7 @@ void measure_once(const std::string& history, figures& out) {
   const faultlog::history_file file = m.history_file();
   const state::new_fault fault{"Unit B", "LNA:  Low Noise Amplifier fault"};
   timed(out.record, out.record_cpu, [&] { faultlog::record_faults(m.history, {&fault, 1}, m.platform.clock, file); });
-  out.f5.push_back(micros([&] { pages::open_page(m, screens::page_id::fault_log); }));
+  out.f5.push_back(micros([&] { run::open_page(m, screens::page_id::fault_log); }));
   out.down.push_back(micros([&] { screens::select_older_fault(context_of(m)); }));
   out.f8.push_back(micros([&] { screens::clear_selected_fault(context_of(m)); }));
   timed(out.rewrite, out.rewrite_cpu, [&] { faultlog::save_changed_history(m.history, file, m.platform.clock); });

@@ -19,6 +19,7 @@
 #include "metrics/publish_metrics.h"
 #include "sample_stats.h"
 #include "shell/metrics_writing.h"
+#include "shell/view_refresh.h"
 #include "simulated_monitor.h"
 
 namespace {
@@ -81,9 +82,8 @@ void measure(const char* name, testing::monitor_options options, int samples) {
   std::size_t length = 0;
   for (int i = 0; i < samples; ++i) {
     text.sample([&] {
-      length += metrics::exposition_text({m.devices, m.redundant(), {m.metrics.settings->installation, TARVOK_VERSION},
-                                          m.link.counters, m.history.logged, shell::activity_of(m)})
-                    .size();
+      shell::refresh_view(m);  // the view the text is made from, as every write makes it
+      length += shell::exposition_now(m, m.metrics.settings->installation).size();
     });
     write.sample([&] { shell::write_metrics(m); });
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds, and runs every test: unit and simulation tests, the same
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and
-# the end-to-end runs.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, the
+# end-to-end runs, and the Debian package's build and contents (its install,
+# upgrade and purge need a machine of their own: tests/package/package_check.sh).
 #
 # After the plain build everything else runs side by side: the end-to-end
 # checks mostly wait on the clock, so the sanitizer and fuzz builds use the
@@ -32,5 +33,6 @@ echo "== tests side by side: unit and simulation, the same under ASan and UBSan,
 side_by_side "unit and simulation tests" ctest --test-dir build --output-on-failure --parallel 2
 side_by_side "unit and simulation tests under ASan and UBSan" sanitizer_tests
 side_by_side "fuzz targets, a fixed series of inputs each" fuzz_runs
+side_by_side "Debian package: build, lintian, contents" nice -n 10 bash tests/package/package_check.sh
 queue_end_to_end_checks build
 side_by_side_wait "tests"

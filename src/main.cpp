@@ -4,12 +4,14 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
 #include "platform/files/line_trace.h"
 #include "platform/net/listening_socket.h"
+#include "platform/files/priority_lines.h"
 #include "platform/serial/device_path_check.h"
 #include "platform/serial/open_port.h"
 #include "platform/serial/posix_serial_port.h"
@@ -26,6 +28,9 @@
 #include "shell/command_line.h"
 #include "shell/demo.h"
 #include "shell/program.h"
+#include "shell/snmp_attachment.h"
+#include "shell/service_notify.h"
+#include "shell/terminal_refusal.h"
 #include "shell/web_serving.h"
 
 namespace {
@@ -54,26 +59,21 @@ std::optional<metrics::metrics_settings> metrics_of(const shell::command_line& o
                                    options.metrics_label.value_or(platform::host_name())};
 }
 
-// Neither --metrics nor --trace may write into a file the terminal keeps, in
-// its own folder or (for the demo) in the folder it was started in.
-std::optional<std::string> kept_file_refusal(const std::optional<std::string>& trace_path,
-                                             const std::optional<metrics::metrics_settings>& metrics,
+// No file an option writes may be one the terminal keeps, in its own folder
+// or (for the demo) in the folder it was started in.
+std::optional<std::string> kept_file_refusal(const std::vector<setup::named_file>& written,
                                              const std::filesystem::path& work_dir) {
-  const std::vector<std::filesystem::path> folders{work_dir, std::filesystem::current_path()};
-  if (metrics) {
-    if (auto refused = setup::refuse_kept_file("--metrics", metrics->file, folders)) return refused;
-  }
-  if (trace_path) return setup::refuse_kept_file("--trace", *trace_path, folders);
-  return std::nullopt;
+  return setup::refuse_kept_files(written, {work_dir, std::filesystem::current_path()});
 }
 
-// How the program runs: on a terminal (perhaps read-only), or without one;
-// with the HTTP face's socket when --http asked for one.
+// How the program runs: on a terminal (perhaps read-only), or without one.
 struct run_mode {
   bool read_only = false;
   bool headless = false;
-  std::unique_ptr<platform::ListeningSocket> http{};
-  std::string http_label{};
+  std::optional<std::string> snmp_socket;  // --snmp
+  std::vector<setup::named_file> written;   // every file an option names for writing
+  std::unique_ptr<platform::ListeningSocket> http{};  // --http, opened at the start
+  std::string http_label{};                           // its /metrics' installation label
 };
 
 // --http's socket, opened before anything else: a port in use ends the start.
@@ -81,7 +81,7 @@ bool open_http(const shell::command_line& options, run_mode& mode) {
   if (!options.http) return true;
   std::string error;
   mode.http = platform::ListeningSocket::open(*options.http, error);
-  if (!mode.http) std::cerr << "tarvok: --http " << error << "\n";
+  if (!mode.http) platform::write_line(std::cerr, platform::priority::error, "--http " + error);
   mode.http_label = options.metrics_label.value_or(platform::host_name());
   return mode.http != nullptr;
 }
@@ -89,8 +89,8 @@ bool open_http(const shell::command_line& options, run_mode& mode) {
 int run_terminal(const std::optional<std::string>& port_override, const std::optional<std::string>& trace_path,
                  const std::filesystem::path& work_dir, const std::optional<metrics::metrics_settings>& metrics,
                  run_mode mode, shell::simulated_installation* sim = nullptr) {
-  if (const auto refused = kept_file_refusal(trace_path, metrics, work_dir)) {
-    std::cerr << "tarvok: " << *refused << "\n";
+  if (const auto refused = kept_file_refusal(mode.written, work_dir)) {
+    platform::write_line(std::cerr, platform::priority::error, *refused);
     return 2;
   }
   if (metrics) platform::remove_stale_temporary(metrics->file);
@@ -101,7 +101,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
     std::string error;
     trace = platform::LineTrace::open(*trace_path, clock, error);
     if (!trace) {
-      std::cerr << "tarvok: " << error << "\n";
+      platform::write_line(std::cerr, platform::priority::error, error);
       return 1;
     }
   }
@@ -116,14 +116,22 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   if (!mode.headless) terminal = std::make_unique<platform::CursesDisplay>();
   platform::Display& display = terminal ? static_cast<platform::Display&>(*terminal) : no_terminal;
 
+  bool hung_up = false;
   waiter.add_source(signals.fd(), [] { return short{POLLIN}; }, [&](short) {
     signals.on_ready();
     if (signals.take_resize() && terminal) terminal->terminal_resized();
+    hung_up |= signals.take_hangup();
   });
+  // SIGHUP does not end the program; a terminal that is gone (its window
+  // closed, the SSH connection dropped) does, as F7 would.
+  bool terminal_gone = false;
   if (terminal) {
     waiter.add_source(
-        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 ? short{POLLIN} : short{0}; },
-        [&](short) { terminal->pump_input(keyboard); });
+        STDIN_FILENO, [&] { return terminal->input_fd() >= 0 && !terminal_gone ? short{POLLIN} : short{0}; },
+        [&](short revents) {
+          terminal_gone |= (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+          if (!terminal_gone) terminal->pump_input(keyboard);
+        });
     waiter.set_before_sleep([&] { terminal->present(screen); });
   }
   std::unique_ptr<web::WebFace> web_face;
@@ -131,7 +139,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
     std::string error;
     web_face = shell::start_web_face(std::move(mode.http), clock, waiter, error);
     if (!web_face) {
-      std::cerr << "tarvok: --http " << error << "\n";
+      platform::write_line(std::cerr, platform::priority::error, "--http " + error);
       return 1;
     }
   }
@@ -169,12 +177,17 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
                           });
         return port;
       },
-      work_dir, std::cout, std::cerr, [&] { return signals.requested(); }};
+      work_dir, std::cout, std::cerr, [&] { return signals.requested() || terminal_gone; }};
+  services.take_hangup = [&] { return std::exchange(hung_up, false); };
   services.line_trace = trace.get();
   services.read_only = mode.read_only;
   services.headless = mode.headless;
-  if (mode.headless) services.events = &std::cerr;
+  // A terminal's error stream is its screen, which the pages own while they run.
+  if (mode.headless || ::isatty(STDERR_FILENO) == 0) services.events = &std::cerr;
+  services.faces.push_back({mode.headless ? "headless" : "terminal", ""});
+  if (metrics) services.faces.push_back({"metrics", metrics->file.string()});
   if (port_override) services.named_port.emplace(*port_override);
+  shell::connect_service_manager(services);
   services.port_name = [&](int com_port) {
     const platform::port_address address = address_of(port_override, com_port);
     if (address.what != platform::port_address::kind::device) return "terminal server port " + address.name();
@@ -182,6 +195,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   };
   run::session m(services);
   m.metrics.settings = metrics;
+  const auto snmp = mode.snmp_socket ? shell::attach_snmp_face(m, waiter, *mode.snmp_socket) : nullptr;
   if (web_face) shell::attach_web_face(*web_face, m, mode.http_label);
   running = &m;
   const int code = shell::run_monitor(m);
@@ -191,15 +205,20 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
 
 int run_demo(const std::optional<std::string>& trace_path, const std::optional<metrics::metrics_settings>& metrics,
              run_mode mode) {
+  // A terminal the demo cannot be shown on is refused before its folder is made.
+  if (platform::CursesDisplay terminal; !terminal.can_show_pages()) {
+    shell::refuse_terminal(std::cout, std::cerr, terminal.get_video_config());
+    return 1;
+  }
   const std::filesystem::path folder = shell::demo_folder();
   if (const auto error = shell::prepare_demo_folder(folder)) {
-    std::cerr << "tarvok: " << *error << "\n";
+    platform::write_line(std::cerr, platform::priority::error, *error);
     return 1;
   }
   std::string error;
   auto sim = shell::simulated_installation::start(own_folder() / "tarvok-sim", folder, error);
   if (!sim) {
-    std::cerr << "tarvok: " << error << "\n";
+    platform::write_line(std::cerr, platform::priority::error, error);
     return 1;
   }
   return run_terminal(sim->pty_path(), trace_path, folder, metrics, std::move(mode), &*sim);
@@ -217,19 +236,19 @@ int main(int argc, char** argv) {
       std::cout << "tarvok " << TARVOK_VERSION << "\n";
       return 0;
     case shell::command_line::action::error:
-      std::cerr << options.error << "\n";
+      std::cerr << platform::priority_prefix(platform::priority::error) << options.error << "\n";
       return 2;
     case shell::command_line::action::demo:
     case shell::command_line::action::run:
       break;
   }
-  run_mode mode{options.read_only, options.headless};
+  run_mode mode{options.read_only, options.headless, options.snmp, shell::files_written(options)};
   if (options.what == shell::command_line::action::demo) {
     return open_http(options, mode) ? run_demo(options.trace, metrics_of(options), std::move(mode)) : 1;
   }
   if (options.port) {
     if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
-      std::cerr << *refusal << "\n";
+      std::cerr << platform::priority_prefix(platform::priority::error) << *refusal << "\n";
       return 2;
     }
     // A terminal server is only known once connected, and one that is down at
@@ -238,7 +257,8 @@ int main(int argc, char** argv) {
     const auto address = platform::parse_port_address(*options.port, unused);
     if (address && address->what == platform::port_address::kind::device) {
       if (const auto problem = platform::device_path_problem(address->path)) {
-        std::cerr << "tarvok: cannot open serial port " << address->path << ": " << *problem << "\n";
+        platform::write_line(std::cerr, platform::priority::error,
+                             "cannot open serial port " + address->path + ": " + *problem);
         return 1;
       }
     }

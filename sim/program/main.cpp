@@ -18,6 +18,7 @@
 #include "program/line_reader.h"
 #include "program/options.h"
 #include "program/port.h"
+#include "program/reply_route.h"
 #include "program/trace.h"
 
 namespace simprog {
@@ -97,8 +98,12 @@ void send_due_output(Simulator& s) {
 
 void run_input_commands(Simulator& s) {
   for (const auto& line : s.input.read_lines()) {
+    const routed_command routed = route_of(line);
     // The port is the program's, not the model's: it answers `line` itself.
-    print_reply(line == "line" ? "ok: pc line " + s.port.sender_line_text() : s.installation.control(line, s.now()));
+    const std::string reply = routed.command == "line" ? "ok: pc line " + s.port.sender_line_text()
+                                                       : s.installation.control(routed.command, s.now());
+    print_reply(reply);
+    if (!routed.reply_path.empty()) send_reply(routed.reply_path, reply);
   }
 }
 
@@ -188,9 +193,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (const auto* send = std::get_if<simprog::SendToDemo>(&parsed)) {
-    const auto error = simprog::send_demo_command(simprog::demo_folder(), send->command);
-    if (error) std::fprintf(stderr, "tarvok-sim: %s\n", error->c_str());
-    return error ? 1 : 0;
+    const simprog::demo_reply sent = simprog::send_demo_command(simprog::demo_folder(), send->command);
+    if (sent.error) {
+      std::fprintf(stderr, "tarvok-sim: %s\n", sent.error->c_str());
+      return 1;
+    }
+    // The simulator's own reason for a command it refused, and the exit code a script reads.
+    const bool refused = sent.reply.starts_with("error");
+    std::fputs(sent.reply.c_str(), refused ? stderr : stdout);
+    return refused ? 1 : 0;
   }
   if (const auto* bad = std::get_if<simprog::BadArguments>(&parsed)) {
     std::fprintf(stderr, "tarvok-sim: %s\n", bad->message.c_str());

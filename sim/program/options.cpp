@@ -32,7 +32,8 @@ constexpr std::string_view usage =
     "uplink (downlink) to the other unit if that one answers without the fault (fault A UL on: ULS B).\n"
     "usage: tarvok-sim --demo-command COMMAND\n"
     "Sends one control command to the simulator of a running tarvok --demo (through sim-control\n"
-    "in its folder; the reply goes to sim.log there), or fails at once when no demo runs.";
+    "in its folder) and prints its reply (sim.log there has it too); exits with 1 when the\n"
+    "simulator refused the command, with its reason, and at once when no demo runs.";
 
 struct Cursor {
   int argc;

@@ -25,6 +25,7 @@ struct history_file_state {
   // memory, and every save first tries to read it again.
   std::string unreadable;
   std::string kept_aside;  // the name damaged content was moved to at start
+  std::size_t lines_left_out = 0;  // of it: damaged lines the history goes on without; 0: a new history
   std::optional<platform::file_error> failure;  // of the last save
 };
 

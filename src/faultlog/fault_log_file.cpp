@@ -15,7 +15,7 @@ constexpr std::string_view cannot_close = "Cannot close TARVOK.FLT";
 // How much of the file is made at a time when it is written whole.
 constexpr std::size_t piece_size = 64 * 1024;
 
-history_read found(history_read::result what, std::string reason = {}) { return {what, std::move(reason), 0, false}; }
+history_read found(history_read::result what, std::string reason = {}) { return {what, std::move(reason), 0, false, 0}; }
 
 history_read unreadable(const platform::read_failure& failure) {
   using step = platform::read_failure::step;
@@ -96,15 +96,24 @@ void append_fault_line(std::string& out, const record_fields& record) {
 }
 
 history_read read_fault_log(const std::filesystem::path& path, fault_list& list, const platform::file_reader& read) {
+  const std::size_t earlier = list.count();
   fault_log_reader reader(list);
   const auto failure = read(path, [&reader](std::string_view bytes) { return reader.take(bytes); });
   if (failure && failure->at != platform::read_failure::step::close) return unreadable(*failure);
   reader.finish();
   if (reader.out_of_memory()) return found(history_read::result::out_of_memory);
-  if (reader.damage()) return found(history_read::result::damaged, *reader.damage());
+  if (reader.damage()) {
+    if (reader.lines_left_out() > reader.whole_lines()) {
+      while (list.count() > earlier) list.remove(list.tail());
+    }
+    list.mark_saved();
+    history_read damaged = found(history_read::result::damaged, *reader.damage());
+    damaged.lines_left_out = reader.lines_left_out();
+    return damaged;
+  }
   if (failure) return unreadable(*failure);
   list.mark_saved();
-  return {history_read::result::read, {}, reader.whole_lines_size(), reader.torn()};
+  return {history_read::result::read, {}, reader.whole_lines_size(), reader.torn(), 0};
 }
 
 std::optional<platform::file_error> save_fault_log(const std::filesystem::path& path, fault_list& list,

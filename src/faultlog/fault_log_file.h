@@ -23,7 +23,7 @@ struct history_read {
     read,           // the list holds the file's records
     missing,        // there is no such file: a new history
     unreadable,     // it exists but could not be read whole (reason)
-    damaged,        // it holds what no writer of it writes (reason)
+    damaged,        // lines of it hold what no writer of it writes (reason: the first)
     out_of_memory,  // the list could not take every record
     close_failed,
   };
@@ -31,10 +31,13 @@ struct history_read {
   std::string reason;
   std::uintmax_t size = 0;  // read: the bytes of whole lines, where the next record goes
   bool torn = false;        // read: a last line cut short was dropped; the file wants mending
+  std::size_t lines_left_out = 0;  // damaged: the lines whose records were not taken
 };
 
-// Appends the file's records to `list` and marks it saved. For anything but
-// `read` the list is to be thrown away.
+// Appends the file's records to `list` and marks it saved. Of a damaged file
+// it appends the records of every line that reads whole, or none when more
+// lines are damaged than whole (then it is no history, whatever reads as one
+// by chance). For anything else but `read` the list is to be thrown away.
 history_read read_fault_log(const std::filesystem::path& path, fault_list& list,
                             const platform::file_reader& read = platform::read_file_in_pieces);
 

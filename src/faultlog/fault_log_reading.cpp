@@ -44,7 +44,7 @@ std::string byte_at(unsigned char c, std::uintmax_t offset) {
 
 bool fault_log_reader::take(std::string_view bytes) {
   const bool checked = all_text(bytes);
-  while (!bytes.empty() && !damage_ && !out_of_memory_) {
+  while (!bytes.empty() && !out_of_memory_) {
     const std::size_t room = longest_piece - carried_.size();
     const std::size_t span = std::min(room, bytes.size());
     const void* feed = std::memchr(bytes.data(), '\n', span);
@@ -63,15 +63,15 @@ bool fault_log_reader::take(std::string_view bytes) {
       carried_.clear();
     }
   }
-  return !damage_ && !out_of_memory_;
+  return !out_of_memory_;
 }
 
 void fault_log_reader::finish() {
-  if (!carried_.empty() && !damage_ && !out_of_memory_) take_piece(carried_, false);
+  if (!carried_.empty() && !out_of_memory_) take_piece(carried_, false);
   carried_.clear();
-  if (damage_ || out_of_memory_ || offset_ == line_start_) return;
-  if (odd_at_) {
-    found_damage("");
+  if (out_of_memory_ || offset_ == line_start_) return;
+  if (odd_at_ || too_long_) {
+    leave_line_out();
     return;
   }
   // A line without its line feed is a record cut short: nothing of it is kept.
@@ -81,17 +81,19 @@ void fault_log_reader::finish() {
 
 void fault_log_reader::take_piece(std::string_view piece, bool known_text) {
   if (!known_text) check_bytes(piece);
-  const std::uintmax_t piece_end = offset_ + piece.size();
   const bool ends_line = piece.back() == '\n';
-  offset_ = piece_end;
-  if (offset_ - line_start_ > longest_line + (ends_line ? 1 : 0)) {
-    found_damage("a line longer than " + std::to_string(longest_line) + " characters at offset " + std::to_string(line_start_));
-    return;
+  offset_ += piece.size();
+  if (!too_long_ && offset_ - line_start_ > longest_line + (ends_line ? 1 : 0)) {
+    // What its first pieces gave goes too; the rest of it is not even split.
+    too_long_ = true;
+    while (list_.count() > records_at_line_start_) list_.remove(list_.tail());
   }
-  if (const auto fields = line_fields(ends_line ? piece.substr(0, piece.size() - 1) : piece)) {
-    if (!list_.append((*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3])) {
-      out_of_memory_ = true;
-      return;
+  if (!too_long_) {
+    if (const auto fields = line_fields(ends_line ? piece.substr(0, piece.size() - 1) : piece)) {
+      if (!list_.append((*fields)[0], (*fields)[1], (*fields)[2], (*fields)[3])) {
+        out_of_memory_ = true;
+        return;
+      }
     }
   }
   if (ends_line) end_line();
@@ -110,17 +112,28 @@ void fault_log_reader::check_bytes(std::string_view piece) {
 }
 
 void fault_log_reader::end_line() {
-  if (odd_at_ || nul_at_) {
-    found_damage("");
-    return;
+  if (odd_at_ || nul_at_ || too_long_) {
+    leave_line_out();
+  } else {
+    ++whole_lines_;
   }
   line_start_ = offset_;
   records_at_line_start_ = list_.count();
+  nul_at_.reset();
+  odd_at_.reset();
+  too_long_ = false;
 }
 
-void fault_log_reader::found_damage(std::string what) {
-  if (what.empty()) what = odd_at_ ? byte_at(odd_byte_, *odd_at_) : byte_at(0, nul_at_.value_or(line_start_));
-  damage_ = std::move(what);
+void fault_log_reader::leave_line_out() {
+  if (!damage_) damage_ = line_damage();
+  while (list_.count() > records_at_line_start_) list_.remove(list_.tail());
+  ++lines_left_out_;
+}
+
+std::optional<std::string> fault_log_reader::line_damage() const {
+  if (odd_at_) return byte_at(odd_byte_, *odd_at_);
+  if (nul_at_) return byte_at(0, *nul_at_);
+  return "a line longer than " + std::to_string(longest_line) + " characters at offset " + std::to_string(line_start_);
 }
 
 }  // namespace tarvok::faultlog

@@ -3,9 +3,10 @@
 // line is a piece of its own), each piece is one record (parse_fault_line).
 // Beside that it judges the text. A last line without its line feed is a
 // record that a kill or a power cut cut short while it was added: its
-// records are dropped. And what no writer of the file writes (bytes other
-// than printable text, tabs, CR and LF; a line far longer than any record)
-// means the file is no history at all.
+// records are dropped. A line holding what no writer of the file writes
+// (bytes other than printable text, tabs, CR and LF; far longer than any
+// record) is damaged: it is left out whole and reading goes on, so that one
+// bad line does not cost the records around it.
 #pragma once
 
 #include <cstddef>
@@ -27,14 +28,16 @@ class fault_log_reader {
  public:
   explicit fault_log_reader(fault_list& list) : list_(list) {}
 
-  // The next bytes of the file; false once reading can stop (damage found, or no memory).
+  // The next bytes of the file; false once reading can stop (no memory).
   bool take(std::string_view bytes);
   // At the end of the file: the last piece, and the cut-short line's records dropped.
   void finish();
 
   bool out_of_memory() const { return out_of_memory_; }
-  // What shows the file is no history, for the operator; nothing when it is one.
+  // The first damaged line's fault, for the operator; nothing when no line was damaged.
   const std::optional<std::string>& damage() const { return damage_; }
+  std::size_t lines_left_out() const { return lines_left_out_; }
+  std::size_t whole_lines() const { return whole_lines_; }
   // Bytes up to and with the last line feed: where the next record goes.
   std::uintmax_t whole_lines_size() const { return line_start_; }
   bool torn() const { return torn_; }
@@ -43,7 +46,9 @@ class fault_log_reader {
   void take_piece(std::string_view piece, bool known_text);
   void check_bytes(std::string_view piece);
   void end_line();
-  void found_damage(std::string what);
+  // Drops what the line being read gave, and counts it as left out.
+  void leave_line_out();
+  std::optional<std::string> line_damage() const;
 
   fault_list& list_;
   std::string carried_;              // the start of a piece that the last bytes cut
@@ -56,9 +61,12 @@ class fault_log_reader {
   std::optional<std::uintmax_t> nul_at_;
   std::optional<std::uintmax_t> odd_at_;
   unsigned char odd_byte_ = 0;
+  bool too_long_ = false;  // the line being read passed longest_line: the rest of it is skipped
   bool torn_ = false;
   bool out_of_memory_ = false;
   std::optional<std::string> damage_;
+  std::size_t lines_left_out_ = 0;
+  std::size_t whole_lines_ = 0;
 };
 
 }  // namespace tarvok::faultlog

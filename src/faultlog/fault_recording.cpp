@@ -66,6 +66,10 @@ save_result save_changed_history(fault_history& history, const history_file& fil
 std::string history_message(const history_file_state& file) {
   if (!file.unreadable.empty()) return "Fault history kept in memory: tarvok.flt " + file.unreadable;
   if (file.failure) return "Fault history not saved (kept in memory): " + file.failure->reason();
+  if (!file.kept_aside.empty() && file.lines_left_out > 0) {
+    return std::to_string(file.lines_left_out) + (file.lines_left_out == 1 ? " damaged line" : " damaged lines") +
+           " left out, file kept as " + file.kept_aside;
+  }
   if (!file.kept_aside.empty()) return "Damaged tarvok.flt kept as " + file.kept_aside + ", new history";
   return {};
 }

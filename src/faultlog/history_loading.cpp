@@ -12,6 +12,10 @@ namespace {
 constexpr std::string_view out_of_memory = "out of memory - clear TARVOK.FLT";
 constexpr std::string_view cannot_close = "Cannot close TARVOK.FLT";
 
+std::string damaged_lines_text(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " damaged line" : " damaged lines");
+}
+
 struct file_read {
   history_read found;
   std::string notice;
@@ -41,18 +45,26 @@ file_read read_history_file(const history_file& file, const platform::Clock& clo
       r.notice = name + " " + r.found.reason + ": it is left as it is, and the faults are kept in memory until it can be read";
       break;
     case history_read::result::damaged: {
-      into.remove_all();
       const kept_aside aside = keep_damaged_aside(file.path, clock);
       state = {};
-      if (aside.path) {
-        state.kept_aside = aside.path->filename().string();
-        r.notice = name + " holds no fault history (" + r.found.reason + "): kept whole as " + aside.path->string() +
-                   ", and a new history begins";
-      } else {
+      if (!aside.path) {
+        into.remove_all();
         state.exists = true;
         state.unreadable = std::string("damaged, not set aside (") + std::strerror(aside.error) + ")";
         r.notice = name + " holds no fault history (" + r.found.reason + ") and cannot be moved aside (" +
                    std::strerror(aside.error) + "): it is left as it is, and the faults are kept in memory";
+      } else if (into.count() == 0) {
+        state.kept_aside = aside.path->filename().string();
+        r.notice = name + " holds no fault history (" + r.found.reason + "): kept whole as " + aside.path->string() +
+                   ", and a new history begins";
+      } else {
+        // The records that read whole go on, in a file written anew from them.
+        state.kept_aside = aside.path->filename().string();
+        state.lines_left_out = r.found.lines_left_out;
+        state.must_rewrite = true;
+        r.notice = name + ": " + damaged_lines_text(r.found.lines_left_out) + " left out (the first: " + r.found.reason +
+                   "); the whole file is kept as " + aside.path->string() +
+                   ", and the history goes on with its " + std::to_string(into.count()) + " records";
       }
       break;
     }
@@ -71,7 +83,9 @@ history_start load_history(fault_history& history, const history_file& file, con
   const file_read r = read_history_file(file, clock, read, history.file);
   if (r.found.what == history_read::result::out_of_memory) return {std::string(out_of_memory), {}};
   if (r.found.what == history_read::result::close_failed) return {std::string(cannot_close), {}};
-  if (r.found.what == history_read::result::read) history.faults = std::move(read);
+  if (r.found.what == history_read::result::read || r.found.what == history_read::result::damaged) {
+    history.faults = std::move(read);
+  }
   history.faults.mark_saved();
   history.loaded = true;
   return {std::nullopt, r.notice};
@@ -89,7 +103,7 @@ bool read_unreadable_again(fault_history& history, const history_file& file, con
   }
   history.file = state;
   if (!state.unreadable.empty()) return false;
-  if (r.found.what == history_read::result::read) {
+  if (r.found.what == history_read::result::read || r.found.what == history_read::result::damaged) {
     record_fields record;
     for (auto at = history.faults.begin(); at != history.faults.end(); ++at) {
       history.faults.fields(at, record);

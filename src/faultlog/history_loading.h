@@ -1,8 +1,9 @@
 // Reading the history file at start, and again at a save while it could not
 // be read: only a file that does not exist is a new history. One that exists
-// but cannot be read whole is never written over; one whose content no
-// writer of it writes is moved aside whole; a last record cut short by a
-// kill is dropped and the file mended.
+// but cannot be read whole is never written over; one with lines that no
+// writer of it writes is moved aside whole, and the history goes on with the
+// records of its whole lines (written anew) unless it is no history at all; a
+// last record cut short by a kill is dropped and the file mended.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "input/field_selection.h"
 #include "input/selected_field.h"
+#include "screens/field_drawing.h"
 
 namespace tarvok::input {
 namespace {
@@ -17,7 +18,7 @@ void store_at_edit_ptr(input::edit_state& edit, char key) {
   buffer.push_back(key);
 }
 
-void write_at_cursor(const field_context& c, char key) { c.screen.out_text(std::string_view(&key, 1)); }
+void write_at_cursor(const field_context& c, char key) { screens::echo_at_cursor(c.screen, std::string_view(&key, 1)); }
 
 }  // namespace
 
@@ -64,10 +65,7 @@ void erase_before_cursor(const field_context& c) {
   --edit.edit_column;
   --edit.edit_ptr;
   if (edit.edit_buffer.size() > edit.edit_ptr) edit.edit_buffer.resize(edit.edit_ptr);
-  const platform::TextPosition at = c.screen.text_position();
-  c.screen.set_text_position(at.row, at.col - 1);
-  c.screen.out_text(" ");
-  c.screen.set_text_position(at.row, at.col - 1);
+  screens::rub_out_before_cursor(c.screen);
 }
 
 void merge_edit(input::edit_state& edit) {
@@ -88,17 +86,17 @@ void commit_edit(const field_context& c) {
   if (state::field_entry* entry = selected_field_entry(c)) entry->value = std::string(typed_text(edit));
 }
 
-void blank_field_head(const field_context& c) {
+void blank_field_head(const field_context& c) { blank_field(c, 4); }
+
+void blank_field(const field_context& c, int width) {
   goto_field_start(c);
-  c.screen.out_text("    ");
+  screens::blank_at_cursor(c.screen, width);
   goto_field_start(c);
 }
 
 void write_field_text(const field_context& c, std::string_view text, int colour) {
   goto_field_start(c);
-  c.screen.set_text_colour(colour);
-  c.screen.out_text(text);
-  c.screen.set_text_colour(c.colours.text_colour);
+  screens::write_in_colour(c.screen, c.colours, text, colour);
   goto_field_start(c);
 }
 

@@ -39,6 +39,8 @@ void merge_edit(edit_state& edit);
 void commit_edit(const field_context& c);
 // Four blanks at the selected field, the cursor back on its first character.
 void blank_field_head(const field_context& c);
+// `width` blanks there, the same way.
+void blank_field(const field_context& c, int width);
 // Writes `text` at the selected field's first character in `colour`, then
 // puts `text_colour` and the cursor back at the field's start.
 void write_field_text(const field_context& c, std::string_view text, int colour);

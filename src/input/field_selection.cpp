@@ -4,6 +4,7 @@
 
 #include "input/selected_field.h"
 #include "state/field_entry.h"
+#include "state/field_tables.h"
 
 namespace tarvok::input {
 namespace {
@@ -17,7 +18,7 @@ void select(const field_context& c, field_ref to) {
 // Steps `by` places round the ring from the selected field; from a field
 // outside the ring it starts at the ring's first field.
 void move_in_ring(const field_context& c, int by) {
-  const std::vector<field_ref> ring = field_ring(c.fields, c.redundant);
+  const std::vector<field_ref> ring = field_ring(c.devices, c.table, c.redundant);
   if (ring.empty()) return;
   const field_ref now{c.pos.selected_unit, c.pos.selected_field};
   const auto at = std::find(ring.begin(), ring.end(), now);
@@ -45,12 +46,15 @@ void cursor_to_column(const field_context& c, int edit_column) {
 
 }  // namespace
 
-std::vector<field_ref> field_ring(const selectable_fields& fields, bool redundant) {
+std::vector<field_ref> field_ring(state::device_state& devices, state::field_table table, bool redundant) {
   std::vector<field_ref> ring;
   for (int unit = 0; unit < state::unit_count; ++unit) {
     if (!redundant && unit != state::unit_a) continue;
-    const int count = fields.count[static_cast<std::size_t>(unit)];
-    for (int i = 0; i < count; ++i) ring.push_back({unit, i * fields.step});
+    for (int field = 0;; ++field) {
+      const state::field_entry* entry = state::field_at(devices, table, unit, field);
+      if (entry == nullptr) break;
+      if (entry->settable) ring.push_back({unit, field});
+    }
   }
   return ring;
 }
@@ -59,12 +63,12 @@ void previous_field(const field_context& c) { move_in_ring(c, -1); }
 void next_field(const field_context& c) { move_in_ring(c, +1); }
 
 void select_first_field(const field_context& c) {
-  const std::vector<field_ref> ring = field_ring(c.fields, c.redundant);
+  const std::vector<field_ref> ring = field_ring(c.devices, c.table, c.redundant);
   if (!ring.empty()) select(c, ring.front());
 }
 
 void select_next_unit(const field_context& c) {
-  const std::vector<field_ref> ring = field_ring(c.fields, c.redundant);
+  const std::vector<field_ref> ring = field_ring(c.devices, c.table, c.redundant);
   if (ring.empty()) return;
   // The units of the ring in order, each at its field 0.
   std::vector<field_ref> heads;

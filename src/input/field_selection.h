@@ -15,9 +15,9 @@ struct field_ref {
   bool operator==(const field_ref&) const = default;
 };
 
-// The page's selectable fields in ring order: unit by unit (only unit A in
-// the single configuration), each unit's fields in steps of the page's step.
-std::vector<field_ref> field_ring(const selectable_fields& fields, bool redundant);
+// The table's settable fields in ring order: unit by unit (only unit A in
+// the single configuration), each unit's in the table's order.
+std::vector<field_ref> field_ring(state::device_state& devices, state::field_table table, bool redundant);
 
 // Up and Down: the previous or next field of the ring, the cursor on its
 // first character, `edit_column` 1. The caller loads the field.

@@ -5,6 +5,8 @@
 #include "input/key_macro_file.h"
 #include "input/terminal_line.h"
 #include "screens/key_definitions_screen.h"
+#include "screens/text_drawing.h"
+#include "screens/field_drawing.h"
 
 namespace tarvok::input {
 namespace {
@@ -46,7 +48,7 @@ void move_in_macro(const macro_context& c, int step) {
 }  // namespace
 
 void open_key_definitions(const macro_context& c) {
-  c.screen.clear_screen();
+  screens::clear_page(c.screen);
   screens::show_key_definitions(c.screen, c.colours, c.title, c.macros);
   select_macro_row(c, first_macro_row);
 }
@@ -74,7 +76,7 @@ void macro_cursor_right(const macro_context& c) {
 void macro_backspace(const macro_context& c) {
   if (c.edit.edit_column <= 1) return;
   move_in_macro(c, -1);
-  c.screen.out_text(" ");
+  screens::echo_at_cursor(c.screen, " ");
   place_cursor(c);
   std::string& line = c.terminal.terminal_line;
   if (line.size() > c.terminal.terminal_ptr) line.resize(c.terminal.terminal_ptr);
@@ -83,7 +85,7 @@ void macro_backspace(const macro_context& c) {
 void type_macro_character(const macro_context& c, char key) {
   if (c.edit.edit_column >= last_edit_column || key == '\r' || key == '\n') return;
   key = typed_key(key);
-  c.screen.out_text(std::string_view(&key, 1));
+  screens::echo_at_cursor(c.screen, std::string_view(&key, 1));
   input::terminal_state& t = c.terminal;
   // Typed after moving right past the text's end: the gap reads as a blank,
   // where Enter cuts the macro.

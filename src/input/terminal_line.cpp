@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "link/frames.h"
-#include "link/line_rates.h"
 #include "screens/terminal_screen.h"
-#include "state/line_setting_answers.h"
+#include "screens/field_drawing.h"
 
 namespace tarvok::input {
 namespace {
@@ -21,7 +19,7 @@ void type_terminal_character(const terminal_context& c, char key) {
   // A line end is never typed: Enter sends the line.
   if (key == '\r' || key == '\n' || t.terminal_ptr >= typed_line_limit) return;
   key = typed_key(key);
-  c.screen.out_text(std::string_view(&key, 1));
+  screens::echo_at_cursor(c.screen, std::string_view(&key, 1));
   t.terminal_line.resize(t.terminal_ptr);
   t.terminal_line.push_back(key);
   ++t.terminal_ptr;
@@ -38,31 +36,29 @@ void erase_terminal_typing(const terminal_context& c) {
 void replace_typed_line(const terminal_context& c, std::string_view text) {
   while (c.terminal.terminal_ptr > 0) erase_terminal_typing(c);
   const std::string_view line = text.substr(0, typed_line_limit);
-  c.screen.out_text(line);
+  screens::echo_at_cursor(c.screen, line);
   c.terminal.terminal_line = line;
   c.terminal.terminal_ptr = line.size();
 }
 
-void terminal_send(const terminal_context& c) {
+std::string terminal_send(const terminal_context& c) {
   terminal_state& t = c.terminal;
-  c.sched.request_screen = c.shown;
   // Each Enter without typing adds a carriage return; a full line is sent
   // again as it stands.
   if (t.terminal_line.size() < terminal_line_capacity) t.terminal_line.push_back('\r');
-  if (const auto parity = state::parity_of_sent_line(t.terminal_line)) c.config.setup.user_ps = *parity;
   t.terminal_ptr = 0;
   screens::next_terminal_line(c.screen);
-  c.link.response_timeout_ticks = link::slow_rate(c.config.setup.user_br) ? terminal_slow_ticks : terminal_ticks;
-  link::transmit(c.link, c.line, t.terminal_line);
+  return t.terminal_line;
 }
 
-void send_key_macro(const terminal_context& c, const setup::macro_table& macros, int digit) {
-  if (digit < 0 || digit >= static_cast<int>(setup::macro_count)) return;
+std::optional<std::string> send_key_macro(const terminal_context& c, const setup::macro_table& macros, int digit) {
+  if (digit < 0 || digit >= static_cast<int>(setup::macro_count)) return std::nullopt;
   const std::string macro = macros[static_cast<std::size_t>(digit)];
-  if (!has_macro(macro)) return;
+  if (!has_macro(macro)) return std::nullopt;
   const std::size_t send_mark = macro.find("^M");
   replace_typed_line(c, std::string_view(macro).substr(0, send_mark));
-  if (send_mark != std::string::npos) terminal_send(c);
+  if (send_mark == std::string::npos) return std::nullopt;
+  return terminal_send(c);
 }
 
 }  // namespace tarvok::input

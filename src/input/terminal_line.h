@@ -2,16 +2,14 @@
 // with its carriage return, and the key macros that fill or send it.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "input/terminal_context.h"
 #include "setup/key_macros.h"
 
 namespace tarvok::input {
-
-// Answer times of a terminal line, in ticks: at 600 and 300 baud, and at every other rate.
-inline constexpr int terminal_slow_ticks = 91;
-inline constexpr int terminal_ticks = 73;
 
 // Typed letters are stored and shown in upper case.
 char typed_key(char key);
@@ -24,13 +22,12 @@ void erase_terminal_typing(const terminal_context& c);
 // Replaces what was typed, on the line and on the screen, with `text`, and
 // leaves the typing position at its end.
 void replace_typed_line(const terminal_context& c, std::string_view text);
-// Sends the line with one more carriage return (none once it is full), sets
-// the parity at once for a "/PS" line and moves the cursor to the next line,
-// from where the answer is printed. The line stays, so Enter without typing
-// sends it again.
-void terminal_send(const terminal_context& c);
-// Alt-N: the macro is placed on the line, and sent at once when it holds
-// "^M" (cut there). A key without macro leaves the line as it is.
-void send_key_macro(const terminal_context& c, const setup::macro_table& macros, int digit);
+// Enter: the line with one more carriage return (none once it is full) is
+// what goes out; the cursor moves to the next line, from where the answer is
+// printed. The line stays, so Enter without typing sends it again.
+std::string terminal_send(const terminal_context& c);
+// Alt-N: the macro is placed on the line, and sent at once (returned) when it
+// holds "^M" (cut there). A key without macro leaves the line as it is.
+std::optional<std::string> send_key_macro(const terminal_context& c, const setup::macro_table& macros, int digit);
 
 }  // namespace tarvok::input

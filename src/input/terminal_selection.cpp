@@ -47,9 +47,9 @@ void move_selection(const terminal_context& c, int step) {
   screen.set_text_position(t.cursor_row, t.cursor_col);
 }
 
-void finish_selection(const terminal_context& c) {
+std::optional<std::string> finish_selection(const terminal_context& c, setup::configuration& config) {
   input::terminal_state& t = c.terminal;
-  if (!t.selecting()) return;
+  if (!t.selecting()) return std::nullopt;
   const bool baud = t.baud_select_active;
   const std::span<const panel_choice> choices = selected_list(t);
   const panel_choice* choice = screens::choice_at_row(choices, t.cursor_row);
@@ -60,18 +60,18 @@ void finish_selection(const terminal_context& c) {
     screens::clear_baud_marks(screen);
     screens::draw_baud_mark(screen, c.config.setup.user_br);
   } else if (choice != nullptr) {
-    c.config.setup.user_ps = choice->index;
+    config.setup.user_ps = choice->index;
   }
   screens::use_window(screen, screens::terminal_window);
   screen.set_text_position(t.saved_text_position.row, t.saved_text_position.col);
   t.baud_select_active = false;
   t.parity_select_active = false;
   c.edit.edit_active = false;
-  if (choice == nullptr) return;
+  if (choice == nullptr) return std::nullopt;
   const std::string line =
       "<" + std::to_string(c.config.setup.user_addr) + (baud ? "/BR_" : "/PS_") + std::string(choice->text);
   replace_typed_line(c, line);
-  terminal_send(c);
+  return terminal_send(c);
 }
 
 }  // namespace tarvok::input

@@ -2,6 +2,9 @@
 // rate or parity list with Up and Down and sends the choice with Enter.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "input/terminal_context.h"
 
 namespace tarvok::input {
@@ -13,7 +16,8 @@ void start_selection(const terminal_context& c, panel_list list);
 // Up (-1) or Down (+1): the mark moves a row, wrapping round its list.
 void move_selection(const terminal_context& c, int step);
 // Enter: "<addr/BR_rate" or "<addr/PS_xx" replaces the typed line and is
-// sent; the cursor is back in the terminal window.
-void finish_selection(const terminal_context& c);
+// what goes out (returned; nothing when the mark stands on no choice); the
+// cursor is back in the terminal window. A new parity is the PC's at once.
+std::optional<std::string> finish_selection(const terminal_context& c, setup::configuration& config);
 
 }  // namespace tarvok::input

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "devices/unit_slots.h"
+#include "link/answer_ticks.h"
 #include "setup/leading_decimal.h"
 
 namespace tarvok::link {
 std::string frame_start(std::string_view address) { return "<" + std::string(address) + "/"; }
 
-void send_frame(link_state& link, const line_services& line, const device_type& type, int user_br) {
+void send_frame(link_state& link, const line_services& line, const devices::device_type& type, int user_br) {
   link.awaiting_response = true;
   link.response_timeout_ticks = answer_ticks(type, link.long_timeout, user_br);
   if (link.command_frame.size() > command_frame_capacity) link.command_frame.resize(command_frame_capacity);
@@ -41,7 +43,7 @@ void send_request(link_state& link, const line_services& line, std::string_view 
   link.command_frame = frame_start(address);
   link.command_frame += request.command;
   link.long_timeout = request.long_timeout;
-  send_frame(link, line, device_type_of(request.unit), user_br);
+  send_frame(link, line, devices::type_of(request.unit), user_br);
 }
 
 void collect_received(link_state& link, const line_services& line) {

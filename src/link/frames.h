@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/device_types.h"
+#include "devices/device_type.h"
 #include "link/line_tracer.h"
 #include "link/link_state.h"
 #include "link/requests.h"
@@ -29,7 +29,7 @@ struct line_services {
 std::string frame_start(std::string_view address);
 // Transmits the command frame and arms the countdown of the answer a device
 // of `type` gives at the line rate of `user_br`.
-void send_frame(link_state& link, const line_services& line, const device_type& type, int user_br);
+void send_frame(link_state& link, const line_services& line, const devices::device_type& type, int user_br);
 // The line steps of a transmission: receiver off and flushed, write, RTS up,
 // wait until the last bit has left, start the countdown on
 // `response_timeout_ticks`, RTS down, receiver on.

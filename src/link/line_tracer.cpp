@@ -1,5 +1,7 @@
 #include "link/line_tracer.h"
 
+#include "devices/unit_slots.h"
+
 namespace tarvok::link {
 namespace {
 
@@ -17,11 +19,12 @@ std::string_view address_in(std::string_view text) {
 std::string traced_device(const device_addresses& addresses, bool redundant, std::string_view frame_or_answer) {
   const std::string_view address = address_in(frame_or_answer);
   if (address.empty()) return "-";
-  static constexpr std::array<const char*, 3> names{"switch", "unit A", "unit B"};
   const std::size_t first = redundant ? 0 : 1;
   const std::size_t last = redundant ? 2 : 1;
   for (std::size_t unit = first; unit <= last; ++unit) {
-    if (addresses[unit] == address) return std::string(names[unit]) + " " + std::string(address);
+    if (addresses[unit] == address) {
+      return std::string(devices::slot_of(static_cast<int>(unit)).trace_name) + " " + std::string(address);
+    }
   }
   return "addr " + std::string(address);
 }

@@ -49,6 +49,7 @@ struct link_state {
   bool long_timeout = false;
   std::uint32_t response_timeout_ticks = 0;
   platform::TickTimers::handle response_timer = 0;
+  bool port_lost = false;  // as the port watch found it on this pass: the line is gone (and being reopened)
   exchange_counters counters;
   line_silence silence;
 };

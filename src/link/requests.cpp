@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <array>
 
+#include "devices/unit_slots.h"
+
 namespace tarvok::link {
 namespace {
 
-constexpr std::size_t row_count = switch_unit_type.queries.size() + 2 * transceiver_type.queries.size();
+constexpr std::size_t count_rows() {
+  std::size_t n = 0;
+  for (const devices::unit_slot& slot : devices::unit_slots) n += slot.type->queries.size();
+  return n;
+}
+
+constexpr std::size_t row_count = count_rows();
 
 constexpr std::array<request_row, row_count> make_rows() {
   std::array<request_row, row_count> rows{};
   std::size_t n = 0;
-  for (int unit = 0; unit < 3; ++unit) {
-    for (const query& q : device_type_of(unit).queries) {
+  for (int unit = 0; unit < devices::unit_count; ++unit) {
+    for (const devices::query& q : devices::type_of(unit).queries) {
       rows[n++] = {q.number[static_cast<std::size_t>(unit)], unit, q.command, q.long_answer, q.decode, q.comm_field};
     }
   }

@@ -1,6 +1,6 @@
 // Every query the terminal sends, one row each, made from the two device
 // descriptions: the device it goes to, the command text, whether it waits the
-// long answer time and which decoder reads its answer. The poll senders, the
+// long answer time and which decoder reads its answer. The poll rotation, the
 // answer route, the silent-device rule and the decoder fuzzer all read this
 // one table.
 #pragma once
@@ -8,7 +8,6 @@
 #include <span>
 #include <string_view>
 
-#include "link/device_types.h"
 #include "link/request_numbers.h"
 
 namespace tarvok::link {

@@ -2,19 +2,16 @@
 
 #include <array>
 #include <charconv>
-#include <chrono>
+#include <cmath>
 #include <optional>
 #include <span>
 
+#include "devices/unit_slots.h"
 #include "metrics/field_readings.h"
-#include "state/field_tables.h"
 
 namespace tarvok::metrics {
 namespace {
 
-using state::status_row;
-
-constexpr std::array<std::string_view, state::unit_count> device_names{"switch", "unit_a", "unit_b"};
 
 std::string number_text(double value) {
   std::array<char, 32> text{};
@@ -94,8 +91,9 @@ struct families {
   family port_up{"tarvok_port_up", "gauge",
                  "1 while the serial port is open and working; 0 while it is lost and being reopened."};
   family polling{"tarvok_polling", "gauge",
-                 "1 while the installation is being polled; 0 while the page shown polls nothing (terminal mode, "
-                 "fault log, key definitions) or a field is being programmed."};
+                 "1 while the poll rotation runs, also behind the fault log and key definitions pages; 0 while "
+                 "nothing is polled: terminal mode has the line, or an edit holds polling (a value being typed "
+                 "or programmed, a communication search)."};
   family up{"tarvok_device_up", "gauge",
             "1 while the device answers (its last poll had an answer); 0 from the start until its equipment-type "
             "answer, and after a time-out."};
@@ -130,85 +128,113 @@ struct families {
   }
 };
 
-void add_fault_items(families& f, const status_row& row, int unit, std::string_view labels) {
-  for (int field = state::first_fault_field(unit); field < state::status_field_count; ++field) {
-    const state::field_entry& entry = row[field];
-    add_state_set(f.fault_state, with(labels, "item", label_name(entry.label)), fault_item_states, entry.value);
+std::string_view state_name(view::meaning m) {
+  switch (m) {
+    case view::meaning::ok: return "ok";
+    case view::meaning::fault: return "fault";
+    case view::meaning::cleared: return "cleared";
+    case view::meaning::not_available: return "not_available";
+    default: return "";
   }
 }
 
-void add_switch_path(families& f, const status_row& row, std::string_view labels, std::string_view path,
-                     int position_field, int mode_field) {
-  const std::string on_path = with(labels, "path", path);
-  add_state_set(f.position, on_path, switch_position_states, row[position_field].value);
-  add_state_set(f.mode, on_path, switch_mode_states, row[mode_field].value);
-}
-
-void add_switch_values(families& f, const status_row& row, std::string_view labels) {
-  for (int field = state::status_first_voltage; field <= state::status_last_voltage; ++field) {
-    f.volts.add(with(labels, "supply", label_name(row[field].label)), decimal_reading(row[field].value));
+// A fault item's state set: nothing while it has not been read.
+void add_fault_items(families& f, const view::device_view& d, std::string_view labels) {
+  for (const view::fault_item_view& item : d.faults) {
+    const std::string_view shown = state_name(item.state);
+    if (shown.empty()) continue;
+    const std::string on_item = with(labels, "item", item.item);
+    for (const choice_state& s : fault_item_states) f.fault_state.add_flag(with(on_item, "state", s.state), s.state == shown);
   }
-  add_switch_path(f, row, labels, "uplink", state::status_uls, state::status_ulm);
-  add_switch_path(f, row, labels, "downlink", state::status_dls, state::status_dlm);
 }
 
-void add_transceiver_values(families& f, const status_row& row, std::string_view labels) {
+std::optional<double> number(const view::device_view& d, std::string_view field) {
+  const view::field_view* f = view::find_field(d, field);
+  return f != nullptr ? f->number : std::nullopt;
+}
+
+std::string_view text(const view::device_view& d, std::string_view field) {
+  const view::field_view* f = view::find_field(d, field);
+  return f != nullptr ? std::string_view(f->text) : std::string_view();
+}
+
+std::optional<std::int64_t> whole(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  return std::llround(*value);
+}
+
+void add_paths(families& f, const view::installation_view& v, std::string_view labels) {
+  for (const view::path_view& p : v.paths) {
+    const std::string on_path = with(labels, "path", p.name);
+    add_state_set(f.position, on_path, switch_position_states, p.unit);
+    add_state_set(f.mode, on_path, switch_mode_states, p.mode);
+  }
+}
+
+void add_switch_values(families& f, const view::device_view& d, std::string_view labels) {
+  for (const view::field_view& field : d.fields) {
+    if (field.unit == "V") f.volts.add(with(labels, "supply", field.name), field.number);
+  }
+}
+
+void add_transceiver_values(families& f, const view::device_view& d, std::string_view labels) {
   const std::string up = with(labels, "converter", "up");
   const std::string down = with(labels, "converter", "down");
-  f.hertz.add(up, hertz_reading(row[state::status_ucf].value));
-  f.hertz.add(down, hertz_reading(row[state::status_dcf].value));
-  f.decibels.add(up, decimal_reading(row[state::status_uca].value));
-  f.decibels.add(down, decimal_reading(row[state::status_dca].value));
-  f.celsius.add(up, decimal_reading(row[state::status_uct].value));
-  f.celsius.add(down, decimal_reading(row[state::status_dct].value));
-  add_state_set(f.rf, labels, rf_states, row[state::status_rf].value);
-  add_state_set(f.preselect, labels, preselect_states, row[state::status_sel].value);
+  f.hertz.add(up, whole(number(d, "UCF")));
+  f.hertz.add(down, whole(number(d, "DCF")));
+  f.decibels.add(up, number(d, "UCA"));
+  f.decibels.add(down, number(d, "DCA"));
+  f.celsius.add(up, number(d, "UCT"));
+  f.celsius.add(down, number(d, "DCT"));
+  add_state_set(f.rf, labels, rf_states, text(d, "RF"));
+  add_state_set(f.preselect, labels, preselect_states, text(d, "SEL"));
 }
 
 // To the millisecond: finer would only be noise in the file.
-std::optional<double> seconds_of(const std::optional<platform::Time>& t) {
-  if (!t) return std::nullopt;
-  return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(*t).count()) / 1000;
+std::optional<double> seconds_of(const std::optional<std::int64_t>& unix_ms) {
+  if (!unix_ms) return std::nullopt;
+  return static_cast<double>(*unix_ms) / 1000;
 }
 
-void add_device(families& f, const metrics_input& in, int unit, std::string_view installation) {
-  const std::string device = with(installation, "device", device_names[unit]);
-  const bool answers = !in.devices.units[unit].no_comm;
-  f.up.add_flag(device, answers);
-  f.last_answer.add(device, seconds_of(in.exchanges.last_answer[unit]));
-  if (!answers) return;  // its values are those of its last answers, not of now
-  const status_row& row = in.devices.status_fields[unit];
-  if (unit == state::switch_unit) add_switch_values(f, row, device);
-  else add_transceiver_values(f, row, device);
-  add_fault_items(f, row, unit, device);
+void add_device(families& f, const view::installation_view& v, const view::device_view& d,
+                std::string_view installation) {
+  const int unit = d.slot == "switch" ? devices::switch_unit : d.slot == "A" ? devices::unit_a : devices::unit_b;
+  const std::string device = with(installation, "device", devices::slot_of(unit).metric_name);
+  f.up.add_flag(device, d.answering);
+  f.last_answer.add(device, seconds_of(d.last_answer_unix_ms));
+  if (!d.answering) return;  // its values are those of its last answers, not of now
+  if (unit == devices::switch_unit) {
+    add_switch_values(f, d, device);
+    add_paths(f, v, device);
+  } else {
+    add_transceiver_values(f, d, device);
+  }
+  add_fault_items(f, d, device);
 }
 
-void add_activity(families& f, const program_activity& activity, std::string_view labels) {
-  f.port_up.add_flag(labels, activity.port_up);
-  f.polling.add_flag(labels, activity.polling);
+// Polling goes on while the port is lost: what the operator holds is what the file says.
+void add_activity(families& f, const view::installation_view& v, std::string_view labels) {
+  f.port_up.add_flag(labels, v.port.up);
+  f.polling.add_flag(labels, v.polling.runs || v.polling.why_not == view::pause_reason::port_lost);
 }
 
-void add_counters(families& f, const metrics_input& in, std::string_view labels) {
-  f.faults_logged.add(labels, std::to_string(in.faults_logged));
-  f.frames_sent.add(labels, std::to_string(in.exchanges.frames_sent));
-  f.answers.add(labels, std::to_string(in.exchanges.answers_received));
-  f.timeouts.add(labels, std::to_string(in.exchanges.timeouts));
+void add_counters(families& f, const view::counters_view& c, std::string_view labels) {
+  f.faults_logged.add(labels, std::to_string(c.faults_logged));
+  f.frames_sent.add(labels, std::to_string(c.frames_sent));
+  f.answers.add(labels, std::to_string(c.answers_received));
+  f.timeouts.add(labels, std::to_string(c.timeouts));
 }
 
 }  // namespace
 
-std::string exposition_text(const metrics_input& in) {
-  const std::string installation = "installation=" + quoted(in.identity.installation);
+std::string exposition_text(const view::installation_view& v, const file_identity& identity) {
+  const std::string installation = "installation=" + quoted(identity.installation);
   families f;
-  add_activity(f, in.activity, installation);
-  if (in.redundant) {
-    for (int unit = 0; unit < state::unit_count; ++unit) add_device(f, in, unit, installation);
-  } else {
-    add_device(f, in, state::unit_a, installation);
-  }
-  add_counters(f, in, installation);
+  add_activity(f, v, installation);
+  for (const view::device_view& d : v.devices) add_device(f, v, d, installation);
+  add_counters(f, v.counters, installation);
   std::string text;
-  program_families(in.identity, true).append_to(text);
+  program_families(identity, true).append_to(text);
   f.append_to(text);
   return text;
 }

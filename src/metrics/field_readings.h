@@ -1,6 +1,6 @@
-// Field texts read as values for the monitoring system. A text that is not a
-// reading (an "N/A", the "X" placeholders of a value not yet known) gives
-// nothing, so that it is left out rather than written as 0.
+// The states of the monitoring system's state sets, by the texts the fields
+// show. A text that is none of them (an "N/A", the "X" placeholders of a value
+// not yet known) gives no state, so that the set is left out.
 #pragma once
 
 #include <array>
@@ -11,13 +11,6 @@
 #include <string_view>
 
 namespace tarvok::metrics {
-
-// A decimal number as the decoders write it: "14.3", "38", "-5", "14250.000";
-// blanks around it are ignored.
-std::optional<double> decimal_reading(std::string_view text);
-
-// A frequency field ("14250.125", in MHz with the kHz after the point) in whole hertz.
-std::optional<std::int64_t> hertz_reading(std::string_view text);
 
 // One choice a field can show and the `state` label value that names it.
 struct choice_state {
@@ -38,8 +31,5 @@ inline constexpr std::array<choice_state, 4> preselect_states{
 
 // Which of `states` the field text shows; none for any other text (a placeholder).
 std::optional<std::size_t> state_shown(std::span<const choice_state> states, std::string_view text);
-
-// A field's label as a name: "XVA = " gives "XVA", " 5V = " gives "5V".
-std::string_view label_name(std::string_view label);
 
 }  // namespace tarvok::metrics

@@ -21,10 +21,7 @@ std::optional<std::string> publish_metrics(metrics_publisher& publisher, const i
   const metrics_settings& settings = *publisher.settings;
   // Kept even when the write fails, so a failing disk is tried once per change, not on every pass.
   publisher.published_activity = now.activity;
-  return written_message(settings,
-                         exposition_text({now.devices, now.redundant, identity_of(settings), now.exchanges,
-                                          now.faults_logged, now.activity}),
-                         replace);
+  return written_message(settings, exposition_text(now.view, identity_of(settings)), replace);
 }
 
 bool activity_changed(const metrics_publisher& publisher, const program_activity& now) {

@@ -6,20 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "link/exchange_counters.h"
 #include "metrics/metrics_publisher.h"
 #include "metrics/program_activity.h"
 #include "platform/files/atomic_file.h"
-#include "state/device_state.h"
+#include "view/installation_view.h"
 
 namespace tarvok::metrics {
 
-// What the file tells of the installation.
+// What the file tells of the installation: the view of now, and the program's
+// activity it shows.
 struct installation_now {
-  const state::device_state& devices;
-  bool redundant;
-  const link::exchange_counters& exchanges;
-  std::uint64_t faults_logged;
+  const view::installation_view& view;
   program_activity activity;
 };
 

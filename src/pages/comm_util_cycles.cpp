@@ -5,8 +5,6 @@
 #include "input/field_editing.h"
 #include "input/selected_field.h"
 #include "link/line_rates.h"
-#include "run/layer_contexts.h"
-#include "run/session.h"
 #include "screens/page_frame.h"
 #include "state/field_tables.h"
 
@@ -40,21 +38,21 @@ std::string next_baud_rate(std::string_view text) {
 }
 
 // "YES" and "NO " are written over a wider blank.
-void blank_acquire_field(run::session& m) {
-  const state::field_entry* entry = input::selected_field_entry(run::fields_of(m));
+void blank_acquire_field(const input::field_context& c) {
+  const state::field_entry* entry = input::selected_field_entry(c);
   if (entry == nullptr) return;
-  const screens::kept_text_position keep(m.screen());
-  screens::write_at(m.screen(), entry->row, entry->col, "      ");
+  const screens::kept_text_position keep(c.screen);
+  screens::write_at(c.screen, entry->row, entry->col, "      ");
 }
 
 }  // namespace
 
-std::optional<std::string> next_comm_choice(run::session& m, int unit, int field, std::string_view text) {
+std::optional<std::string> next_comm_choice(const input::field_context& c, int unit, int field, std::string_view text) {
   const bool transceiver = unit != state::switch_unit;
   switch (field) {
     case state::comm_baud_rate: return next_baud_rate(text);
     case state::comm_parity: return by_first(parity_steps, text);
-    case state::comm_acquire: blank_acquire_field(m); return at(text, 0) == 'N' ? "YES" : "NO ";
+    case state::comm_acquire: blank_acquire_field(c); return at(text, 0) == 'N' ? "YES" : "NO ";
     case state::comm_lock: return at(text, 0) == 'L' ? "EN" : "LK";
     default: break;
   }

@@ -5,22 +5,19 @@
 #include "input/field_editing.h"
 #include "input/field_selection.h"
 #include "input/selected_field.h"
-#include "link/device_types.h"
+#include "devices/unit_slots.h"
 #include "pages/field_programming.h"
+#include "pages/field_result.h"
+#include "screens/field_drawing.h"
 #include "pages/read_only.h"
 #include "platform/time/waiter.h"
-#include "run/layer_contexts.h"
-#include "run/session.h"
+#include "run/page.h"
 #include "state/field_entry.h"
 
 namespace tarvok::pages {
 namespace {
 
-constexpr int backspace = 8;
-constexpr int tab = 9;
-constexpr int enter = 13;
-constexpr int escape = 27;
-constexpr int space = 32;
+namespace key = platform::key;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -37,50 +34,39 @@ void cancel_field_edit(const input::field_context& c) {
   const state::field_entry* entry = input::selected_field_entry(c);
   if (entry == nullptr) return;
   input::blank_field_head(c);
-  const bool unavailable = c.pos.current_screen == screens::page_id::status && contains(entry->value, "/");
-  input::write_field_text(c, entry->value, unavailable ? c.colours.heading_colour : c.colours.field_colour);
+  const int own = c.colours.field_colour;
+  const bool status_page = c.pos.current_screen == screens::page_id::status;
+  input::write_field_text(c, entry->value, status_page ? screens::unavailable_or(c.colours, entry->value, own) : own);
 }
 
-void cycle_field(run::session& m, const input::field_context& c) {
+void cycle_field(const input::field_context& c, run::choice_cycle cycle) {
   if (contains(c.edit.edit_buffer, "N/A")) return;
   input::begin_edit(c.edit, c.pos.selected_unit);
-  const run::page_description* page = run::page_shown(m);
   const std::optional<std::string> next =
-      page->cycle != nullptr ? page->cycle(m, c.pos.selected_unit, c.pos.selected_field, input::typed_text(c.edit))
-                             : std::nullopt;
+      cycle != nullptr ? cycle(c, c.pos.selected_unit, c.pos.selected_field, input::typed_text(c.edit)) : std::nullopt;
   if (!next) {
     input::type_character(c, ' ');
     return;
   }
   c.edit.edit_buffer = next->substr(0, input::edit_buffer_capacity);
-  c.screen.out_text(c.edit.edit_buffer);
+  screens::echo_at_cursor(c.screen, c.edit.edit_buffer);
   input::goto_field_start(c);
 }
 
 // Enter on a field that was not edited: "ERR" for the refusal wait, then the value again.
-void refuse_unedited_field(run::session& m, const input::field_context& c) {
+void refuse_unedited_field(const run::page_parts& p, const input::field_context& c) {
   input::load_selected_field(c);
-  input::goto_field_start(c);
-  const int unit = c.pos.selected_unit;
-  const bool switch_field = c.redundant && unit == state::switch_unit;
-  c.screen.out_text(switch_field ? "       " : "         ");
-  input::write_field_text(c, "ERR", c.colours.fault_colour);
-  platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock,
-                       static_cast<int>(link::device_type_of(unit).refusal_ticks));
-  input::blank_field_head(c);
-  const bool unavailable = contains(c.edit.edit_buffer, "N/A");
-  input::write_field_text(c, c.edit.edit_buffer, unavailable ? c.colours.heading_colour : c.colours.field_colour);
+  show_refusal(c, p.wait, "ERR", c.edit.edit_buffer, true);
 }
 
-void press_enter(run::session& m, const input::field_context& c) {
+void press_enter(const run::page_parts& p, const input::field_context& c) {
   if (!c.edit.edit_active) {
-    refuse_unedited_field(m, c);
+    refuse_unedited_field(p, c);
     return;
   }
   input::merge_edit(c.edit);
   input::commit_edit(c);
-  m.sched.request_screen = m.pos.current_screen;
-  program_selected_field(m);
+  program_selected_field(p);
 }
 
 bool extended_key(const input::field_context& c, int code) {
@@ -96,24 +82,24 @@ bool extended_key(const input::field_context& c, int code) {
 }
 
 // Everything but moving starts an edit or programs a value.
-bool refused_key(run::session& m, platform::dos_key key) {
-  if (key.extended || key.code == escape || key.code == tab) return false;
-  return refused_as_read_only(m, no_programming);
+bool refused_key(const run::page_parts& p, platform::dos_key key) {
+  if (key.extended || key.code == key::escape_code || key.code == key::tab_code) return false;
+  return refused_as_read_only(p, no_programming);
 }
 
 }  // namespace
 
-bool device_page_keys(run::session& m, platform::dos_key key) {
-  const input::field_context c = run::fields_of(m);
+bool device_page_keys(const run::page_parts& p, platform::dos_key key) {
+  const input::field_context& c = p.fields;
   if (key.extended) return extended_key(c, key.code);
-  if (refused_key(m, key)) return true;
+  if (refused_key(p, key)) return true;
   switch (key.code) {
-    case tab: move_selection(c, input::select_next_unit); break;
-    case backspace: input::erase_before_cursor(c); break;
-    case enter: press_enter(m, c); break;
-    case escape: cancel_field_edit(c); break;
-    case space:
-      if (c.edit.edit_column == 1) cycle_field(m, c);
+    case key::tab_code: move_selection(c, input::select_next_unit); break;
+    case key::backspace_code: input::erase_before_cursor(c); break;
+    case key::enter_code: press_enter(p, c); break;
+    case key::escape_code: cancel_field_edit(c); break;
+    case key::space_code:
+      if (c.edit.edit_column == 1) cycle_field(c, p.cycle);
       else input::type_character(c, ' ');
       break;
     default: input::type_character(c, static_cast<char>(key.code)); break;
@@ -121,6 +107,6 @@ bool device_page_keys(run::session& m, platform::dos_key key) {
   return true;
 }
 
-void cancel_edit(run::session& m) { cancel_field_edit(run::fields_of(m)); }
+void cancel_edit(const input::field_context& c) { cancel_field_edit(c); }
 
 }  // namespace tarvok::pages

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
-namespace tarvok::run {
-struct session;
-}
+#include "input/field_context.h"
+#include "screens/operator_notice.h"
 
 namespace tarvok::pages {
 
@@ -17,6 +17,12 @@ inline constexpr const char* polling_paused_text =
     "Polling paused while you edit: Enter programs the value, Esc restores it";
 inline constexpr const char* edit_given_up_text = "Edit ended after 60 s without a key: the old value is back";
 
-void watch_edit(run::session& m);
+// When an edit left alone ends: a minute after its last key; none without an edit.
+std::optional<platform::Time> edit_gives_up_at(const input::edit_state& edit);
+
+// `on_device_page`: the fields are a device page's; `exchange_out`: a frame
+// is out, whose answer or time-out comes first.
+void watch_edit(const input::field_context& c, const screens::notice_board& notices, bool on_device_page,
+                bool exchange_out);
 
 }  // namespace tarvok::pages

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "pages/page_table.h"
+#include "run/page_parts.h"
 #include "pages/read_only.h"
 #include "platform/terminal/keyboard.h"
-#include "run/session.h"
 #include "screens/fault_log_browsing.h"
 #include "screens/fault_log_screen.h"
 
@@ -13,37 +13,31 @@ namespace tarvok::pages {
 namespace {
 
 namespace scan = platform::scan;
-constexpr int f8 = scan::f1 + 7;
-constexpr int f9 = scan::f1 + 8;
 
 constexpr screens::page_titles title{{"REDUNDANT CONFIGURATION - CURRENT FAULT LOG", 18},
                                      {"SINGLE MVX-7700 CONFIGURATION - CURRENT FAULT LOG", 16}};
 
-screens::fault_log_context context_of(run::session& m) {
-  return {m.screen(), m.colours, title.of(m.redundant()), m.history.faults, m.fault_view};
+void open(const run::page_parts& p) { screens::open_fault_log(p.fault_log); }
+
+void show_new_faults(const run::page_parts& p) { screens::show_grown_history(p.fault_log); }
+
+void clear_selected(const run::page_parts& p, int) {
+  if (!refused_as_read_only(p, no_history_clearing)) screens::clear_selected_fault(p.fault_log);
 }
-
-void open(run::session& m) { screens::open_fault_log(context_of(m)); }
-
-void show_new_faults(run::session& m) { screens::show_grown_history(context_of(m)); }
-
-void clear_selected(run::session& m, int) {
-  if (!refused_as_read_only(m, no_history_clearing)) screens::clear_selected_fault(context_of(m));
-}
-void clear_all(run::session& m, int) {
-  if (!refused_as_read_only(m, no_history_clearing)) screens::clear_all_faults(context_of(m));
+void clear_all(const run::page_parts& p, int) {
+  if (!refused_as_read_only(p, no_history_clearing)) screens::clear_all_faults(p.fault_log);
 }
 
 constexpr std::array key_rows{
-    run::key_binding{f8, f8, {}, clear_selected},
-    run::key_binding{f9, f9, {}, clear_all},
+    run::key_binding{scan::f(8), scan::f(8), {}, clear_selected},
+    run::key_binding{scan::f(9), scan::f(9), {}, clear_all},
 };
 
-bool keys(run::session& m, platform::dos_key key) {
+bool keys(const run::page_parts& p, platform::dos_key key) {
   if (!key.extended) return false;
   switch (key.code) {
-    case scan::up: screens::select_newer_fault(context_of(m)); return true;
-    case scan::down: screens::select_older_fault(context_of(m)); return true;
+    case scan::up: screens::select_newer_fault(p.fault_log); return true;
+    case scan::down: screens::select_older_fault(p.fault_log); return true;
     default: return false;
   }
 }

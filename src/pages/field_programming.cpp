@@ -1,23 +1,24 @@
 #include "pages/field_programming.h"
 
 #include "input/field_editing.h"
-#include "run/device_line.h"
-#include "run/session.h"
+#include "input/selected_field.h"
 
 namespace tarvok::pages {
 
-void program_selected_field(run::session& m) {
-  const run::page_description* page = run::page_shown(m);
-  if (page == nullptr) return;
-  if (page->program == nullptr) {
-    input::end_edit(m.edit);  // nothing can confirm it
+void program_selected_field(const run::page_parts& p) {
+  const input::field_context& c = p.fields;
+  const commands::field_target target{c.pos.selected_unit, c.table, c.pos.selected_field};
+  if (commands::starts_search(c.devices, target)) {
+    p.search.run(target.unit);  // ends the edit itself; nothing is sent from here
+    input::load_selected_field(c);
     return;
   }
-  run::begin_frame(m, m.pos.selected_unit);
-  if (!page->program(m)) return;
-  m.link.command_frame += '\r';
-  m.sched.poll_outstanding = true;
-  run::send_frame(m, m.pos.selected_unit);
+  const commands::programming_frame frame = p.desk.program_field(target, p.from, c.edit.restore_value);
+  // A value that could not be sent is not left standing on the screen either.
+  if (frame.value_put_back) {
+    input::blank_field_head(c);
+    input::write_field_text(c, input::selected_field_entry(c)->value, c.colours.field_colour);
+  }
 }
 
 }  // namespace tarvok::pages

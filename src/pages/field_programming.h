@@ -1,17 +1,14 @@
-// Enter on an edited field: the field's new value goes to its device in one
-// command frame. The page shown appends the command (its `program`); the
-// answer is judged by the programming-answer route.
+// Enter on an edited field: the field's new value goes to its device as one
+// command; the answer is taken by the command's road and shown at the field.
 #pragma once
 
-namespace tarvok::run {
-struct session;
-}
+#include "run/page_parts.h"
 
 namespace tarvok::pages {
 
-// After merge_edit and commit_edit: begins the frame for the selected unit,
-// lets the page append its command, and sends it. While the frame is out no
-// key is read, so nothing changes the edit before its answer is judged.
-void program_selected_field(run::session& m);
+// After merge_edit and commit_edit: programs the selected field, or starts the
+// search its "Acquire Comm?" YES asks for. While the frame is out no key is
+// read, so nothing changes the edit before its answer is taken.
+void program_selected_field(const run::page_parts& p);
 
 }  // namespace tarvok::pages

@@ -12,6 +12,7 @@ namespace tarvok::pages {
 std::span<const run::key_binding> shared_key_bindings();
 // The row of `rows` for an extended key, or null.
 const run::key_binding* find_binding(std::span<const run::key_binding> rows, int scan_code);
-bool condition_holds(const run::session& m, const run::key_condition& when);
+// `idle`: no field edit or terminal selection lasts.
+bool condition_holds(screens::page_id shown, bool idle, const run::key_condition& when);
 
 }  // namespace tarvok::pages

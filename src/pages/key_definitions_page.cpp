@@ -4,40 +4,42 @@
 
 #include "input/macro_editing.h"
 #include "pages/page_table.h"
+#include "pages/read_only.h"
+#include "run/page_parts.h"
 #include "pages/terminal_mode_title.h"
-#include "run/layer_contexts.h"
-#include "run/program_exit.h"
-#include "run/session.h"
+#include "platform/terminal/keyboard.h"
 #include "screens/key_definitions_screen.h"
 
 namespace tarvok::pages {
 namespace {
 
 namespace scan = platform::scan;
+namespace key = platform::key;
 
-constexpr int backspace = 8;
-constexpr int tab = 9;
-constexpr int enter = 13;
-constexpr int escape = 27;
-
-void open(run::session& m) { input::open_key_definitions(run::macro_parts(m).context()); }
+void open(const run::page_parts& p) { input::open_key_definitions(p.macros); }
 
 // tarvok.key that cannot be written ends the program, as at start-up.
-void end_on_failure(run::session& m, const std::optional<std::string>& error) {
-  if (error) run::fatal_error(m, *error);
+void end_on_failure(const run::page_parts& p, const std::optional<std::string>& error) {
+  if (error) p.end.fatal(*error);
 }
 
-void save(run::session& m, int) { end_on_failure(m, input::save_macros(run::macro_parts(m).context())); }
-void clear_all(run::session& m, int) { end_on_failure(m, input::clear_all_macros(run::macro_parts(m).context())); }
+// A wall display writes no file of the operator's: neither a save nor the clear, which saves.
+void save(const run::page_parts& p, int) {
+  if (refused_as_read_only(p, no_macro_saving)) return;
+  end_on_failure(p, input::save_macros(p.macros));
+}
+void clear_all(const run::page_parts& p, int) {
+  if (refused_as_read_only(p, no_macro_saving)) return;
+  end_on_failure(p, input::clear_all_macros(p.macros));
+}
 
 constexpr std::array key_rows{
     run::key_binding{scan::alt_s, scan::alt_s, {}, save},
     run::key_binding{scan::alt_c, scan::alt_c, {}, clear_all},
 };
 
-bool keys(run::session& m, platform::dos_key key) {
-  const run::macro_parts parts(m);
-  const input::macro_context& c = parts.context();
+bool keys(const run::page_parts& p, platform::dos_key key) {
+  const input::macro_context& c = p.macros;
   if (key.extended) {
     switch (key.code) {
       case scan::up: input::select_previous_macro(c); break;
@@ -49,10 +51,10 @@ bool keys(run::session& m, platform::dos_key key) {
     return true;
   }
   switch (key.code) {
-    case backspace: input::macro_backspace(c); break;
-    case enter: input::store_macro(c); break;
-    case tab:
-    case escape: break;
+    case key::backspace_code: input::macro_backspace(c); break;
+    case key::enter_code: input::store_macro(c); break;
+    case key::tab_code:
+    case key::escape_code: break;
     default: input::type_macro_character(c, static_cast<char>(key.code)); break;
   }
   return true;

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "pages/operator_notice.h"
-#include "run/session.h"
-
 namespace tarvok::pages {
 
-bool refused_as_read_only(run::session& m, std::string_view what) {
-  if (!m.platform.read_only) return false;
-  show_operator_notice(m, "read-only: " + std::string(what));
+bool refused_as_read_only(const run::page_parts& p, std::string_view what) {
+  if (!p.read_only) return false;
+  screens::show_operator_notice(p.notices, "read-only: " + std::string(what));
   return true;
 }
 

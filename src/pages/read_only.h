@@ -5,9 +5,7 @@
 
 #include <string_view>
 
-namespace tarvok::run {
-struct session;
-}
+#include "run/page_parts.h"
 
 namespace tarvok::pages {
 
@@ -16,8 +14,9 @@ inline constexpr std::string_view no_terminal_lines = "no terminal line is sent"
 inline constexpr std::string_view no_macros = "no key macro is sent";
 inline constexpr std::string_view no_line_changes = "the line settings are not changed";
 inline constexpr std::string_view no_history_clearing = "the fault history is not cleared";
+inline constexpr std::string_view no_macro_saving = "the key macros are not saved";
 
 // True (and "read-only: <what>" on row 25) when the program runs read-only.
-bool refused_as_read_only(run::session& m, std::string_view what);
+bool refused_as_read_only(const run::page_parts& p, std::string_view what);
 
 }  // namespace tarvok::pages

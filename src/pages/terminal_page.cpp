@@ -4,63 +4,52 @@
 
 #include "input/terminal_line.h"
 #include "input/terminal_selection.h"
-#include "pages/page_opening.h"
 #include "pages/page_table.h"
+#include "run/page_parts.h"
 #include "pages/read_only.h"
+#include "pages/terminal_answers.h"
 #include "pages/terminal_mode_title.h"
-#include "route/terminal_answer.h"
-#include "run/device_line.h"
-#include "run/layer_contexts.h"
-#include "run/session.h"
+#include "platform/terminal/keyboard.h"
 #include "screens/terminal_screen.h"
+#include "screens/text_drawing.h"
 
 namespace tarvok::pages {
 namespace {
 
 namespace scan = platform::scan;
+namespace key = platform::key;
 using screens::page_id;
 
-constexpr int backspace = 8;
-constexpr int tab = 9;
-constexpr int enter = 13;
-constexpr int escape = 27;
-
-void open(run::session& m) {
-  m.screen().clear_screen();
-  const setup::user_setup& setup = m.config.setup;
-  screens::show_terminal_screen(m.screen(), m.colours, terminal_mode_title.of(m.redundant()), setup.user_br,
-                                setup.user_ps);
-  m.terminal.terminal_ptr = 0;
-  m.terminal.baud_select_active = false;
-  m.terminal.parity_select_active = false;
+void open(const run::page_parts& p) {
+  const input::terminal_context& t = p.terminal;
+  screens::clear_page(t.screen);
+  screens::show_terminal_screen(t.screen, p.colours, p.title, p.config.setup.user_br, p.config.setup.user_ps);
+  t.terminal.terminal_ptr = 0;
+  t.terminal.baud_select_active = false;
+  t.terminal.parity_select_active = false;
 }
 
-// A baud-rate or parity answer may just have changed the settings: what
-// follows it is received under the new ones.
-bool follows_line(const run::session&) { return true; }
-
-void print_answer(run::session& m) {
-  const link::pc_line line = run::pc_line_of(m);
-  route::print_terminal_answer({m.screen(), m.terminal, line});
+void send(const run::page_parts& p, const std::optional<std::string>& line) {
+  if (line) p.desk.send_terminal_line(*line, page_id::terminal);
 }
 
-void select_baud_rate(run::session& m, int) {
-  if (refused_as_read_only(m, no_line_changes)) return;
-  input::start_selection(run::terminal_parts(m).context(), input::panel_list::baud_rate);
+void select_baud_rate(const run::page_parts& p, int) {
+  if (refused_as_read_only(p, no_line_changes)) return;
+  input::start_selection(p.terminal, input::panel_list::baud_rate);
 }
-void select_parity(run::session& m, int) {
-  if (refused_as_read_only(m, no_line_changes)) return;
-  input::start_selection(run::terminal_parts(m).context(), input::panel_list::parity);
+void select_parity(const run::page_parts& p, int) {
+  if (refused_as_read_only(p, no_line_changes)) return;
+  input::start_selection(p.terminal, input::panel_list::parity);
 }
 
 // The cursor sits on the panel during a selection: nothing is typed there.
-void send_macro(run::session& m, int code) {
-  if (m.terminal.selecting() || refused_as_read_only(m, no_macros)) return;
+void send_macro(const run::page_parts& p, int code) {
+  if (p.terminal.terminal.selecting() || refused_as_read_only(p, no_macros)) return;
   const int digit = code == scan::alt_0 ? 0 : code - scan::alt_1 + 1;
-  input::send_key_macro(run::terminal_parts(m).context(), m.key_macro_table, digit);
+  send(p, input::send_key_macro(p.terminal, p.key_macros, digit));
 }
 
-void open_key_definitions(run::session& m, int) { open_page(m, page_id::key_definitions); }
+void open_key_definitions(const run::page_parts& p, int) { p.pages.open(page_id::key_definitions); }
 
 constexpr std::array key_rows{
     run::key_binding{scan::alt_p, scan::alt_p, {}, select_parity},
@@ -69,25 +58,24 @@ constexpr std::array key_rows{
     run::key_binding{scan::alt_1, scan::alt_0, {}, send_macro},
 };
 
-bool keys(run::session& m, platform::dos_key key) {
-  const run::terminal_parts parts(m);
-  const input::terminal_context& c = parts.context();
-  if (key.extended) {
-    if (key.code == scan::up) input::move_selection(c, -1);
-    if (key.code == scan::down) input::move_selection(c, +1);
+bool keys(const run::page_parts& p, platform::dos_key pressed) {
+  const input::terminal_context& c = p.terminal;
+  if (pressed.extended) {
+    if (pressed.code == scan::up) input::move_selection(c, -1);
+    if (pressed.code == scan::down) input::move_selection(c, +1);
     return true;
   }
-  if (m.terminal.selecting()) {
-    if (key.code == enter) input::finish_selection(c);
+  if (c.terminal.selecting()) {
+    if (pressed.code == key::enter_code) send(p, input::finish_selection(c, p.config));
     return true;
   }
-  if (key.code != tab && key.code != escape && refused_as_read_only(m, no_terminal_lines)) return true;
-  switch (key.code) {
-    case backspace: input::erase_terminal_typing(c); break;
-    case enter: input::terminal_send(c); break;
-    case tab:
-    case escape: break;
-    default: input::type_terminal_character(c, static_cast<char>(key.code)); break;
+  if (pressed.code != key::tab_code && pressed.code != key::escape_code && refused_as_read_only(p, no_terminal_lines)) return true;
+  switch (pressed.code) {
+    case key::backspace_code: input::erase_terminal_typing(c); break;
+    case key::enter_code: send(p, input::terminal_send(c)); break;
+    case key::tab_code:
+    case key::escape_code: break;
+    default: input::type_terminal_character(c, static_cast<char>(pressed.code)); break;
   }
   return true;
 }
@@ -96,8 +84,10 @@ constexpr run::page_description page{
     .id = page_id::terminal,
     .title = terminal_mode_title,
     .open = open,
-    .follows_line = follows_line,
-    .take_all_answers = print_answer,
+    // A baud-rate or parity answer may just have changed the settings: what
+    // follows it is received under the new ones.
+    .follows_line = true,
+    .print_answer = print_terminal_answer,
     .owns_line = true,
     .message_frame = screens::redraw_terminal_frame,
     .key_rows = key_rows,

@@ -19,12 +19,6 @@ std::int64_t count_changes_slept(schedule& s, platform::Time first_change, platf
   return changes;
 }
 
-void blink_cursor(platform::Screen& screen, std::int64_t poll_tick, std::int64_t& last_blink) {
-  if (poll_tick == last_blink) return;
-  last_blink = poll_tick;
-  screen.set_cursor_blink(poll_tick % 2 != 0);
-}
-
 bool wait_for_second_start(schedule& sched, const beat_services& beat) {
   while (beat.clock.read_time_of_day().hundredths > 5) {
     if (beat.stop_requested()) return false;
@@ -35,14 +29,12 @@ bool wait_for_second_start(schedule& sched, const beat_services& beat) {
   return true;
 }
 
-bool wait_half_seconds(schedule& sched, const beat_services& beat, platform::Screen& screen, int changes,
-                       std::int64_t& last_blink) {
+bool wait_half_seconds(schedule& sched, const beat_services& beat, int changes) {
   int passed = 0;
   while (passed < changes) {
     if (beat.stop_requested()) return false;
     if (count_half_second(sched, beat.clock)) {
       ++passed;
-      blink_cursor(screen, sched.poll_tick, last_blink);
       continue;
     }
     beat.waiter.wait_until(beat.clock.next_half_second());

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/terminal/screen.h"
 #include "platform/time/clock.h"
 #include "platform/time/waiter.h"
 #include "polling/schedule.h"
@@ -33,16 +32,12 @@ bool count_half_second(schedule& sched, const platform::Clock& clock);
 // one pass at a time. A change the wall clock shows a little early is left to
 // count_half_second. Returns how many it counted.
 std::int64_t count_changes_slept(schedule& sched, platform::Time first_change, platform::Time now);
-// Blinks the text cursor: on for odd ticks, off for even ones, once per change
-// of `poll_tick` against `last_blink`.
-void blink_cursor(platform::Screen& screen, std::int64_t poll_tick, std::int64_t& last_blink);
 // Sleeps until the clock's hundredths reading is 5 or less: the start of a
 // second, from which the next half-second change is counted. False when a
 // terminating signal cut the wait short.
 bool wait_for_second_start(schedule& sched, const beat_services& beat);
-// Waits until `changes` half-second changes have passed, blinking the cursor.
-// False when a terminating signal cut the wait short.
-bool wait_half_seconds(schedule& sched, const beat_services& beat, platform::Screen& screen, int changes,
-                       std::int64_t& last_blink);
+// Waits until `changes` half-second changes have passed. False when a
+// terminating signal cut the wait short.
+bool wait_half_seconds(schedule& sched, const beat_services& beat, int changes);
 
 }  // namespace tarvok::polling

@@ -24,7 +24,6 @@ struct schedule {
   bool poll_outstanding = false;
   screens::page_id request_screen = screens::page_id::none;  // the page the outstanding request was sent for
   bool exit_request = false;
-  std::int64_t blink_tick = -1;  // poll_tick at the last cursor blink
 };
 
 // The windows of the line rate `user_br`: 4, 8 and 12 seconds, or 6, 12 and

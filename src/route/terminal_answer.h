@@ -1,22 +1,21 @@
-// Terminal mode takes every answer itself: it is printed in the terminal
-// window, and a baud-rate or parity answer moves the panel's mark and the
-// PC port with it.
+// Terminal mode takes every answer itself: a baud-rate or parity answer moves
+// the PC port with it, and the whole answer is to be printed.
 #pragma once
 
-#include "input/terminal_state.h"
+#include <string>
+
 #include "link/line_following.h"
-#include "platform/terminal/screen.h"
 
 namespace tarvok::route {
 
-struct terminal_answer_road {
-  platform::Screen& screen;
-  input::terminal_state& terminal;
-  const link::pc_line& line;  // the settings that follow a rate or parity answer
+struct terminal_answer {
+  std::string text;        // as received, its first character a ">" when it had none
+  bool rate_answer = false;    // a "BR_" answer: the rate mark follows
+  bool parity_answer = false;  // a "PS_" answer: the parity mark follows
 };
 
-// Prints the answer in the response buffer from the terminal cursor and
-// empties the buffer.
-void print_terminal_answer(const terminal_answer_road& road);
+// Takes the answer in the response buffer and empties the buffer; the port
+// follows a rate or parity the answer reports.
+terminal_answer take_terminal_answer(const link::pc_line& line);
 
 }  // namespace tarvok::route

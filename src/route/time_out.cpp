@@ -1,14 +1,10 @@
 #include "route/time_out.h"
 
-#include "input/field_editing.h"
 #include "link/requests.h"
-#include "screens/page_frame.h"
 #include "state/field_tables.h"
 
 namespace tarvok::route {
 namespace {
-
-constexpr const char* silent_status_text = "No Communication ";
 
 std::optional<int> mark_silent_device(const time_out_road& road) {
   const link::request_row* request = link::find_request(road.link.request_type);
@@ -21,23 +17,18 @@ std::optional<int> mark_silent_device(const time_out_road& road) {
   device.values_stale = true;
   state::clear_unit_shown(road.devices, unit);
   polling::end_silent_turn(road.sched, unit);
-  if (road.page_shown) {
-    screens::write_status_alert(road.screen, road.colours, unit, silent_status_text);
-    road.redraw_unit(unit);
-  }
   return unit;
 }
 
 }  // namespace
 
-std::optional<int> end_time_out(const time_out_road& road) {
+std::optional<int> end_time_out(const time_out_road& road, bool polling, bool command_out) {
   link::link_state& link = road.link;
   ++link.counters.timeouts;
   road.line.trace.unanswered(link.response_buffer.view(), link.command_frame);
   std::optional<int> silent;
-  if (road.polling) {
-    if (road.edit.edit_active) input::end_edit(road.edit);
-    else silent = mark_silent_device(road);
+  if (polling) {
+    if (!command_out) silent = mark_silent_device(road);
     // What came of an answer without "]" would otherwise be decoded with the
     // next answer, as part of it.
     link.response_buffer.clear();

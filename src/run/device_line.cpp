@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devices/unit_slots.h"
 #include "run/session.h"
 #include "state/field_tables.h"
 
@@ -51,7 +52,7 @@ link::pc_line pc_line_of(session& m) { return {m.config, m.link, *m.serial_port}
 void begin_frame(session& m, int unit) { m.link.command_frame = link::frame_start(frame_address(m, unit)); }
 
 void send_frame(session& m, int unit) {
-  link::send_frame(m.link, line_of(m), link::device_type_of(unit), m.config.setup.user_br);
+  link::send_frame(m.link, line_of(m), devices::type_of(unit), m.config.setup.user_br);
 }
 
 void send_request(session& m, link::request type) {
@@ -62,7 +63,7 @@ void send_request(session& m, link::request type) {
 
 void drain_receive_queue(session& m) {
   const page_description* page = page_shown(m);
-  if (page != nullptr && page->follows_line != nullptr && page->follows_line(m)) apply_line_parameters(m);
+  if (page != nullptr && page->follows_line) apply_line_parameters(m);
   link::collect_received(m.link, line_of(m));
 }
 

@@ -7,7 +7,7 @@
 #include "screens/page_id.h"
 
 namespace tarvok::run {
-struct session;
+struct page_parts;
 
 // When a bound key acts. `none` in a page member means "any page".
 struct key_condition {
@@ -16,7 +16,7 @@ struct key_condition {
   screens::page_id never_on = screens::page_id::none;  // acts on every page but this one
 };
 
-using key_action = void (*)(session& m, int scan_code);
+using key_action = void (*)(const page_parts& p, int scan_code);
 
 struct key_binding {
   int first_scan;  // extended key codes first_scan .. last_scan share the row

@@ -2,27 +2,15 @@
 
 #include "run/device_line.h"
 #include "run/session.h"
+#include "run/wiring.h"
 
 namespace tarvok::run {
-namespace {
-
-const input::selectable_fields no_fields{};
-
-const page_description& shown_or_blank(const session& m) {
-  static const page_description none{};
-  const page_description* page = page_shown(m);
-  return page != nullptr ? *page : none;
-}
-
-}  // namespace
-
 input::field_context fields_of(session& m) {
   const page_description* page = page_shown(m);
   return {m.screen(),
           m.colours,
           m.devices,
           page != nullptr ? page->table : state::field_table::none,
-          page != nullptr ? page->fields : no_fields,
           m.pos,
           m.edit,
           m.redundant()};
@@ -30,17 +18,13 @@ input::field_context fields_of(session& m) {
 
 polling::beat_services beat_of(session& m) { return {m.platform.clock, m.platform.waiter, m.platform.stop_requested}; }
 
-route::wait_services wait_of(session& m) { return {m.platform.waiter, m.platform.timers, m.platform.clock}; }
+platform::tick_waiting wait_of(session& m) { return {m.platform.waiter, m.platform.timers, m.platform.clock}; }
 
-terminal_parts::terminal_parts(session& m)
+command_parts::command_parts(session& m)
     : line_(line_of(m)),
-      context_{m.screen(), m.terminal, m.edit, m.config, m.link, line_, m.sched, m.pos.current_screen} {}
-
-macro_parts::macro_parts(session& m)
-    : file_(m.file("tarvok.key")),
-      context_{m.screen(),   m.colours,         shown_or_blank(m).title.of(m.redundant()),
-               m.terminal,   m.edit,            m.key_macro_table,
-               file_,        m.platform.replace_file} {}
+      pc_(pc_line_of(m)),
+      sending_{m.link, line_, m.devices, m.config, m.sched},
+      answers_{m.devices, pc_, m.sched, m.polls} {}
 
 search_parts::search_parts(session& m)
     : line_(line_of(m)),
@@ -56,13 +40,13 @@ search_parts::search_parts(session& m)
                m.colours,
                m.message_line,
                m.edit,
-               shown_or_blank(m).marker_cols,
+               page_shown_or_blank(m).marker_cols,
                [&m](int unit) {
                  const page_description* page = page_shown(m);
                  if (page != nullptr && page->id == screens::page_id::comm_util && page->redraw_unit != nullptr) {
-                   page->redraw_unit(m, unit);
+                   page->redraw_unit(m.screen(), m.colours, m.devices, unit);
                  }
                },
-               m.keep_watch} {}
+               m.wired->beat_work} {}
 
 }  // namespace tarvok::run

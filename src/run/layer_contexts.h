@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "input/field_context.h"
-#include "input/macro_editing.h"
-#include "input/terminal_context.h"
 #include "link/frames.h"
 #include "polling/half_seconds.h"
-#include "route/programming_answer.h"
+#include "commands/command_arbiter.h"
+#include "platform/time/tick_timers.h"
+#include "platform/time/waiter.h"
 #include "search/search_context.h"
 
 namespace tarvok::run {
@@ -19,32 +19,22 @@ struct session;
 // The selected field of the page shown (a page without fields has none).
 input::field_context fields_of(session& m);
 polling::beat_services beat_of(session& m);
-route::wait_services wait_of(session& m);
+platform::tick_waiting wait_of(session& m);
 
-// Terminal mode's typing and sending; holds the line it sends on.
-class terminal_parts {
+// What a command's frame and its answer work on; holds the line it sends on.
+class command_parts {
  public:
-  explicit terminal_parts(session& m);
-  terminal_parts(const terminal_parts&) = delete;
-  terminal_parts& operator=(const terminal_parts&) = delete;
-  const input::terminal_context& context() const { return context_; }
+  explicit command_parts(session& m);
+  command_parts(const command_parts&) = delete;
+  command_parts& operator=(const command_parts&) = delete;
+  const commands::sending_parts& sending() const { return sending_; }
+  const commands::answer_parts& answers() const { return answers_; }
 
  private:
   link::line_services line_;
-  input::terminal_context context_;
-};
-
-// The key definitions screen's macros and their file.
-class macro_parts {
- public:
-  explicit macro_parts(session& m);
-  macro_parts(const macro_parts&) = delete;
-  macro_parts& operator=(const macro_parts&) = delete;
-  const input::macro_context& context() const { return context_; }
-
- private:
-  std::filesystem::path file_;
-  input::macro_context context_;
+  link::pc_line pc_;
+  commands::sending_parts sending_;
+  commands::answer_parts answers_;
 };
 
 // A communication search's line, beat and page.

@@ -12,6 +12,12 @@ const page_description* find_page(const session& m, screens::page_id id) {
 
 const page_description* page_shown(const session& m) { return find_page(m, m.pos.current_screen); }
 
+const page_description& page_shown_or_blank(const session& m) {
+  static const page_description none{};
+  const page_description* page = page_shown(m);
+  return page != nullptr ? *page : none;
+}
+
 bool device_page_shown(const session& m) {
   const page_description* page = page_shown(m);
   return page != nullptr && is_device_page(*page);

@@ -12,21 +12,20 @@
 //      `current_screen`.
 //
 // Who calls what:
-//   open               pages::open_page (the F-keys, Alt-X, Alt-K, start-up),
-//                      which has set `current_screen` to the page's id
-//   redraw_unit        the answer route, after an answer that filled the page's table
-//   table, fields      field selection and editing (input/field_context.h)
+//   draw               the page switch (a device page): the page on a cleared screen
+//   open               the page switch (every other page), which has set
+//                      `current_screen` to the page's id
+//   redraw_unit        after an answer or a command that changed the page's table
+//   table              field selection and editing (input/field_context.h): the
+//                      table's settable fields are the page's ring
 //   cycle              Space at a field's first column
-//   program            Enter on an edited field
-//   take_answer        the programming-answer route
-//   senders, markers   the poll scheduler, once per device turn
+//   rotation, markers  the poll scheduler, once per device turn
 //   follows_line       the answer collection, before it takes received characters
-//   take_all_answers   the main loop, for every complete answer while the page
-//                      is shown (terminal mode prints them); neither the
-//                      programming route nor the poll-answer route sees them
+//   print_answer       after the answer route: every complete answer while the
+//                      page is shown is printed (terminal mode); nothing is decoded
 //   owns_line          the poll scheduler: no rotation while the page is shown
 //   message_frame      the message line on row 25
-//   history_grew       the answer route, after it recorded new faults
+//   history_grew       after new faults were recorded while the page is shown
 //   key_rows           the key dispatcher, after the rows every page shares
 //   keys               the key dispatcher, for every key no row took
 #pragma once
@@ -37,57 +36,60 @@
 #include <string>
 #include <string_view>
 
+#include "devices/device_type.h"
 #include "input/field_context.h"
 #include "platform/terminal/keyboard.h"
-#include "route/programming_answer.h"
+#include "route/terminal_answer.h"
 #include "run/key_binding.h"
 #include "screens/message_line_state.h"
+#include "screens/page_frame.h"
 #include "screens/page_id.h"
 #include "screens/page_titles.h"
 #include "state/device_state.h"
 
 namespace tarvok::run {
 struct session;
+struct page_parts;
 
-using page_action = void (*)(session& m);
-using unit_drawing = void (*)(session& m, int unit);
-using choice_cycle = std::optional<std::string> (*)(session& m, int unit, int field, std::string_view text);
-using field_program = bool (*)(session& m);
-using answer_rule = route::answer_verdict (*)(session& m, std::string& value);
-using line_rule = bool (*)(const session& m);
-using key_handler = bool (*)(session& m, platform::dos_key key);
+using page_action = void (*)(const page_parts& p);
+// A device page on a cleared screen, every field drawn; returns its first selection.
+using page_drawing = screens::selection (*)(platform::Screen& screen, const screens::colour_set& colours,
+                                            const screens::page_title& title, bool redundant,
+                                            state::device_state& devices);
+using unit_drawing = void (*)(platform::Screen& screen, const screens::colour_set& colours,
+                              state::device_state& devices, int unit);
+using choice_cycle = std::optional<std::string> (*)(const input::field_context& c, int unit, int field,
+                                                    std::string_view text);
+using key_handler = bool (*)(const page_parts& p, platform::dos_key key);
+using answer_printing = void (*)(const page_parts& p, const route::terminal_answer& answer);
 
 struct page_description {
   screens::page_id id = screens::page_id::none;
   screens::page_titles title{};
 
-  // Clears the screen, draws the page whole, selects its first field and
-  // restarts the poll cycle.
+  // A device page is drawn whole by `draw`, its first field selected and its
+  // poll cycle restarted; any other page opens itself.
+  page_drawing draw = nullptr;
   page_action open = nullptr;
   // Draws the values of one unit's column whose shown flag is clear.
   unit_drawing redraw_unit = nullptr;
 
   // The field table the page edits; `none` for a page without device fields.
   state::field_table table = state::field_table::none;
-  input::selectable_fields fields{};
   // The next text of a choice field; nullopt where the field has no cycle
   // (Space is then typed as a blank).
   choice_cycle cycle = nullptr;
-  // Appends the selected field's command to the frame begun for its unit and
-  // sets `long_timeout`; false when no frame is to go out.
-  field_program program = nullptr;
-  // Judges the answer value of a programming command, with its side effects.
-  answer_rule take_answer = nullptr;
 
-  // One sender per device, one command per call; null skips that device's turn.
-  std::array<page_action, state::unit_count> senders{};
+  // Which of each device type's poll sequences the page's rotation sends; none
+  // for a page without a rotation of its own.
+  const devices::poll_sequence devices::device_type::*rotation = nullptr;
   // Columns of the "*Polling*" marker on row 24; 0: none.
   std::array<int, state::unit_count> marker_cols{};
-  // True when received characters are to be collected under the line
-  // settings of the moment (they may just have changed).
-  line_rule follows_line = nullptr;
-  // A page that takes every answer itself; null: answers are decoded.
-  page_action take_all_answers = nullptr;
+  // Received characters are collected under the line settings of the moment
+  // (they may just have changed).
+  bool follows_line = false;
+  // Every answer is printed; nothing is decoded.
+  answer_printing print_answer = nullptr;
   // The page uses the line itself (terminal mode): nothing is polled while it is
   // shown. Behind any other page without device fields the status page's rotation
   // goes on.
@@ -113,6 +115,8 @@ using page_table = std::array<const page_description*, screens::page_count>;
 const page_description* find_page(const session& m, screens::page_id id);
 // The page shown, or null before the first one is drawn.
 const page_description* page_shown(const session& m);
+// The same, or a description with nothing in it.
+const page_description& page_shown_or_blank(const session& m);
 bool device_page_shown(const session& m);
 // The page whose rotation runs: the device page shown, or the status page behind a
 // page that does not use the line; null while a page owns the line.

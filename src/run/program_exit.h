@@ -12,9 +12,12 @@ struct program_exit {
 };
 
 // Port closed, countdowns released, terminal restored; then the notes kept
-// for that moment go to the error stream.
+// for that moment go to the error stream, as warnings.
 void release_platform(session& m);
-// Writes "ERROR: <message>" to the error stream and ends with exit code 1.
+// "<3>ERROR: <message> (in <folder>)" on the error stream: each such message
+// names one of the files the program keeps in its folder.
+void write_error_line(session& m, std::string_view message);
+// Writes the error line and ends with exit code 1.
 [[noreturn]] void fatal_error(session& m, std::string_view message);
 
 }  // namespace tarvok::run

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_arbiter.h"
 #include "faultlog/fault_history.h"
 #include "input/edit_state.h"
 #include "input/position.h"
@@ -32,7 +33,9 @@
 #include "platform/time/waiter.h"
 #include "polling/poll_sequences.h"
 #include "polling/schedule.h"
+#include "run/events_told.h"
 #include "run/page.h"
+#include "run/served_faces.h"
 #include "screens/colours.h"
 #include "screens/fault_log_view.h"
 #include "screens/message_line_state.h"
@@ -43,6 +46,7 @@
 #include "view/installation_view.h"
 
 namespace tarvok::run {
+struct wiring;
 
 // Opens COM port `com_port` (0 to 3); on failure returns null and a negative status.
 using serial_opener = std::function<std::unique_ptr<platform::SerialPort>(int com_port, int& status)>;
@@ -59,7 +63,8 @@ struct platform_services {
   std::filesystem::path work_dir;            // where tarvok.ini, tarvok.flt and tarvok.key live
   std::ostream& out;                         // standard output
   std::ostream& err;                         // the error stream
-  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived
+  std::function<bool()> stop_requested = [] { return false; };  // a terminating signal arrived, or the terminal went
+  std::function<bool()> take_hangup = [] { return false; };     // once for each SIGHUP since the last call
   platform::file_replacer replace_file = platform::replace_file;  // how the kept files are written
   // The fault history, which is long: written whole in pieces, grown at its end, read in pieces.
   platform::piecewise_replacer replace_in_pieces = platform::replace_file_in_pieces;
@@ -67,25 +72,36 @@ struct platform_services {
   platform::file_reader read_file = platform::read_file_in_pieces;
   std::function<std::string(int com_port)> port_name = [](int) { return std::string("the serial port"); };
   platform::LineTrace* line_trace = nullptr;                    // --trace FILE, when given
-  std::ostream* events = nullptr;  // without a terminal: each fault, lost and found device, lost and found port
+  // The error stream when it is no terminal's screen (headless, or redirected): the start line,
+  // each fault, each device and the port lost and back.
+  std::ostream* events = nullptr;
+  served_faces faces{};            // what the start line says the program serves
+  // The service manager that started the program (systemd's notify socket), told "READY=1" and
+  // "WATCHDOG=1"; empty when none listens. It wants a watchdog ping at least this often.
+  std::function<void(const char* state)> tell_service_manager{};
+  std::optional<platform::Time> watchdog_interval{};
   bool read_only = false;          // --read-only: nothing is sent but the polls, no fault is cleared
   bool headless = false;           // --headless: no terminal, no question, the configuration from tarvok.ini
   std::optional<std::string> named_port{};  // --port as given: COM1 to COM4 are not asked for
+  std::string operator_name{};              // who sends the terminal's commands: the login name
   // The faces beside the terminal (HTTP, SNMP): each is told when the view has changed.
   std::vector<std::function<void()>> view_watchers{};
 };
 
 struct session {
   explicit session(platform_services& services) : platform(services) {}
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
 
   platform_services& platform;
   std::unique_ptr<platform::FolderLock> folder_lock;  // held from start-up to the last save
   std::unique_ptr<platform::SerialPort> serial_port;
-  bool port_lost = false;  // found by the port watch on every pass: the line is gone (and being reopened)
+  std::shared_ptr<const wiring> wired;  // the line and the answer's road, once the port is open
 
   setup::configuration config;
   setup::macro_table key_macro_table;
   link::link_state link;                      // the exchange in flight
+  commands::arbiter_state commands;           // the command whose frame is out
   polling::schedule sched;
   polling::poll_sequences polls;
   state::device_state devices;
@@ -98,13 +114,14 @@ struct session {
   input::terminal_state terminal;
   metrics::metrics_publisher metrics;
   std::optional<platform::Time> metrics_written;  // when the metrics file was last written
-  std::optional<platform::Time> notice_ends;      // the operator's notice on row 25 goes then
-  std::function<void()> keep_watch;  // what a wait that holds the main loop still does at every beat
+  bool service_ready = false;                     // the service manager was told the first cycle ran
+  std::optional<platform::Time> watchdog_fed;     // when it last heard the watchdog's ping
   page_table pages{};  // every page, by id; installed at start-up
   view::installation_view view;  // what every face reads: refreshed after each pass that did something
   view::event_log events;        // what changed, numbered
   std::int64_t started_unix_ms = 0;
   std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back
+  events_told told;                     // what the event report last said of each device
 
   platform::Screen& screen() { return platform.screen; }
   bool redundant() const { return config.setup.redundant_flag == 1; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/field_drawing.h"
 #include "screens/page_parts.h"
 #include "state/field_tables.h"
 
@@ -95,8 +96,8 @@ void draw_changed(platform::Screen& screen, const colour_set& colours, state::de
   for (int field = 0; field < field_count(unit); ++field) {
     auto& entry = row[static_cast<std::size_t>(field)];
     if (entry.shown) continue;
-    const bool unavailable = unit != state::switch_unit && entry.value.find('/') != std::string::npos;
-    const int own = unavailable ? colours.heading_colour : colours.field_colour;
+    const int own =
+        unit != state::switch_unit ? unavailable_or(colours, entry.value, colours.field_colour) : colours.field_colour;
     write_value(screen, entry, value_blank_width, value_colour_of(devices.units[static_cast<std::size_t>(unit)], colours, own));
   }
   screen.set_text_colour(colours.text_colour);
@@ -110,6 +111,11 @@ void draw_switch_comm(platform::Screen& screen, const colour_set& colours, state
 
 void draw_unit_comm(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
   draw_changed(screen, colours, devices, state::transceiver_row(unit));
+}
+
+void draw_comm_column(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
+  if (unit == state::switch_unit) draw_switch_comm(screen, colours, devices);
+  else draw_unit_comm(screen, colours, devices, unit);
 }
 
 selection show_comm_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,

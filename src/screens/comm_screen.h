@@ -20,5 +20,7 @@ selection show_comm_screen(platform::Screen& screen, const colour_set& colours, 
 // position and text_colour are left as they were found.
 void draw_switch_comm(platform::Screen& screen, const colour_set& colours, state::device_state& devices);
 void draw_unit_comm(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit);
+// The column of any unit: the switch unit's or a transceiver's.
+void draw_comm_column(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit);
 
 }  // namespace tarvok::screens

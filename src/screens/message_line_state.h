@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/terminal/screen.h"
+#include "platform/time/time.h"
 #include "screens/colours.h"
 
 namespace tarvok::screens {
@@ -14,9 +16,11 @@ namespace tarvok::screens {
 // an edit given up), which stands a few seconds; the search the operator is waiting on
 // (and may stop with any key); a lost port (nothing reaches the installation); polling
 // held by an edit; a history held only in memory (faults lost at a crash); the file the
-// monitoring system reads.
-enum class message_source : std::size_t { operator_notice, search_progress, port, polling_paused, fault_history, metrics };
-inline constexpr std::size_t message_source_count = 6;
+// monitoring system reads; the network manager's snmpd out of reach.
+enum class message_source : std::size_t {
+  operator_notice, search_progress, port, polling_paused, fault_history, metrics, snmp
+};
+inline constexpr std::size_t message_source_count = 7;
 
 // Draws again the page's frame lines that a message on row 25 covered.
 using frame_drawing = void (*)(platform::Screen& screen, const colour_set& colours);
@@ -29,6 +33,7 @@ struct message_line_state {
   int shown_col = 0;
   std::size_t turn = 0;        // which of the files' messages is shown while they take turns
   int half_seconds_in_turn = 0;
+  std::optional<platform::Time> notice_ends;  // the operator's notice goes then
 };
 
 }  // namespace tarvok::screens

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/field_drawing.h"
 #include "screens/page_parts.h"
 #include "state/field_tables.h"
 
@@ -82,9 +83,8 @@ void draw_unit_preselects(platform::Screen& screen, const colour_set& colours, s
   for (int field = 0; field < state::preselect_field_count; ++field) {
     auto& entry = row[static_cast<std::size_t>(field)];
     if (entry.shown || is_prog_clr(field)) continue;
-    const bool unavailable = entry.value.find('/') != std::string::npos;
     write_value(screen, entry, blank_width(entry, field % 6),
-                value_colour_of(device, colours, unavailable ? colours.heading_colour : colours.text_colour));
+                value_colour_of(device, colours, unavailable_or(colours, entry.value, colours.text_colour)));
   }
   screen.set_text_colour(colours.text_colour);
 }

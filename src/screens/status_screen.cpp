@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "screens/field_drawing.h"
 #include "screens/page_frame.h"
 #include "screens/page_parts.h"
+#include "state/field_tables.h"
 
 namespace tarvok::screens {
 namespace {
@@ -43,8 +45,8 @@ bool has(std::string_view text, char c) { return text.find(c) != std::string_vie
 
 int value_colour(const value_group& group, std::string_view text, const colour_set& colours) {
   if (group.rule == content_rule::fault_or_unavailable && has(text, 'F')) return colours.fault_colour;
-  if (group.rule != content_rule::none && has(text, '/')) return colours.heading_colour;
-  return group.selectable ? colours.field_colour : colours.text_colour;
+  const int own = group.selectable ? colours.field_colour : colours.text_colour;
+  return group.rule != content_rule::none ? unavailable_or(colours, text, own) : own;
 }
 
 std::string_view sign_after(const value_group& group, std::string_view text) {
@@ -142,6 +144,11 @@ void draw_switch_status(platform::Screen& screen, const colour_set& colours, sta
 void draw_unit_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
   const auto u = static_cast<std::size_t>(unit);
   draw_changed(screen, colours, transceiver_groups, devices.units[u], devices.status_fields[u]);
+}
+
+void draw_status_column(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit) {
+  if (unit == state::switch_unit) draw_switch_status(screen, colours, devices);
+  else draw_unit_status(screen, colours, devices, state::transceiver_row(unit));
 }
 
 selection show_status_screen(platform::Screen& screen, const colour_set& colours, const page_title& title,

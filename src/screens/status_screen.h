@@ -19,5 +19,7 @@ selection show_status_screen(platform::Screen& screen, const colour_set& colours
 // shown; the text position and text_colour are left as they were found.
 void draw_switch_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices);
 void draw_unit_status(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit);
+// The column of any unit: the switch unit's or a transceiver's.
+void draw_status_column(platform::Screen& screen, const colour_set& colours, state::device_state& devices, int unit);
 
 }  // namespace tarvok::screens

@@ -140,7 +140,6 @@ void clear_baud_marks(platform::Screen& screen) { clear_marks(screen, baud_list,
 void draw_parity_mark(platform::Screen& screen, int user_ps) {
   draw_mark(screen, parity_list, parity_mark_col, user_ps);
 }
-void clear_parity_marks(platform::Screen& screen) { clear_marks(screen, parity_list, parity_mark_col); }
 
 void move_baud_mark(platform::Screen& screen, int user_br) { move_mark(screen, baud_list, baud_mark_col, user_br); }
 void move_parity_mark(platform::Screen& screen, int user_ps) {

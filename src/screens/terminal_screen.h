@@ -54,7 +54,6 @@ void show_terminal_screen(platform::Screen& screen, const colour_set& colours, c
 void draw_baud_mark(platform::Screen& screen, int user_br);
 void clear_baud_marks(platform::Screen& screen);
 void draw_parity_mark(platform::Screen& screen, int user_ps);
-void clear_parity_marks(platform::Screen& screen);
 // After a rate or parity answer: the list's mark moves to the index; the
 // window and text position in force are kept.
 void move_baud_mark(platform::Screen& screen, int user_br);

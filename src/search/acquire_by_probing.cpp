@@ -8,6 +8,7 @@
 #include "link/frames.h"
 #include "link/line_rates.h"
 #include "screens/page_frame.h"
+#include "screens/text_drawing.h"
 #include "search/acquire_place.h"
 #include "search/communication_search.h"
 #include "search/found_device.h"
@@ -80,7 +81,7 @@ void end_probing(search_session& s, const probing_outcome& outcome) {
     show_failed(c, s.unit);
   }
   clear_search_progress(c);
-  c.screen.display_cursor(true);
+  screens::show_cursor(c.screen, true);
   input::end_edit(c.edit);
 }
 
@@ -100,12 +101,9 @@ void read_unit_addresses(search_session& s, const probe& found) {
   send_search_frame(s, link::frame_start(std::to_string(found.address)) + "PACOS_\r", link::rate_of_index(found.rate_index)->probe_ticks);
   if (await_search_answer(s, false) != wait_end::answer) return;
   state::decode_switch_operating(c.devices, take_search_answer(c));
-  platform::Screen& screen = c.screen;
-  screen.set_text_colour(c.colours.field_colour);
   for (const int unit : {state::unit_a, state::unit_b}) {
     const state::field_entry& address = c.devices.comm_fields[static_cast<std::size_t>(unit)][state::comm_address];
-    screens::write_at(screen, address.row, address.col, "   ");
-    screens::write_at(screen, address.row, address.col, address.value);
+    screens::write_value_at(c.screen, c.colours, address.row, address.col, address.value, c.colours.field_colour, 3);
   }
   show_idle_choice(c, state::switch_unit, c.colours.field_colour);
 }

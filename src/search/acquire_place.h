@@ -8,8 +8,8 @@
 
 namespace tarvok::search {
 
-// Seven blanks at the device's place, then `text` there in the colour in
-// force; the cursor is left on the place.
+// Seven blanks at the device's place, then `text` there in text_colour; the
+// cursor is left on the place.
 void write_at_place(const search_context& c, int unit, std::string_view text);
 // The choice back at "NO ", written at the place in `colour`; text_colour after.
 void show_idle_choice(const search_context& c, int unit, int colour);

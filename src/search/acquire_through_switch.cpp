@@ -5,6 +5,7 @@
 #include "input/field_editing.h"
 #include "link/frames.h"
 #include "platform/time/tick_timers.h"
+#include "screens/text_drawing.h"
 #include "search/acquire_place.h"
 #include "search/communication_search.h"
 #include "search/found_device.h"
@@ -77,7 +78,7 @@ void acquire_through_switch(const search_context& c, int unit) {
   }
   c.link.response_buffer.clear();
   clear_search_progress(c);
-  c.screen.display_cursor(true);
+  screens::show_cursor(c.screen, true);
   input::end_edit(c.edit);
 }
 

@@ -1,5 +1,6 @@
 #include "search/search_progress.h"
 
+#include "devices/unit_slots.h"
 #include "link/line_rates.h"
 #include "screens/message_line.h"
 #include "state/device_state.h"
@@ -13,8 +14,8 @@ std::string probe_progress_text(const probe& p) {
 }
 
 std::string switch_search_text(int unit, int seconds, int bound_seconds) {
-  const char* name = unit == state::unit_b ? "unit B" : "unit A";
-  return std::string("Switch unit searching for ") + name + ": " + std::to_string(seconds) + " s of " +
+  const std::string_view name = devices::slot_of(unit == state::unit_b ? state::unit_b : state::unit_a).name;
+  return "Switch unit searching for " + std::string(name) + ": " + std::to_string(seconds) + " s of " +
          std::to_string(bound_seconds) + " s - no polling - any key stops";
 }
 

@@ -4,7 +4,7 @@
 
 #include "link/frames.h"
 #include "polling/half_seconds.h"
-#include "screens/page_frame.h"
+#include "screens/text_drawing.h"
 #include "search/acquire_place.h"
 
 namespace tarvok::search {
@@ -15,11 +15,9 @@ constexpr int marker_row = 24;
 }  // namespace
 
 void begin_search_screen(search_session& s) {
-  platform::Screen& screen = s.c.screen;
-  screen.display_cursor(false);
-  const screens::kept_text_position keep(screen);
+  screens::show_cursor(s.c.screen, false);
   for (const int col : s.c.marker_cols) {
-    if (col != 0) screens::write_at(screen, marker_row, col, "         ");
+    if (col != 0) screens::write_kept_at(s.c.screen, marker_row, col, "         ");
   }
 }
 

@@ -33,4 +33,12 @@ std::optional<std::string> refuse_kept_file(std::string_view option, const fs::p
   return std::nullopt;
 }
 
+std::optional<std::string> refuse_kept_files(const std::vector<named_file>& files,
+                                             const std::vector<fs::path>& folders) {
+  for (const named_file& named : files) {
+    if (auto refused = refuse_kept_file(named.option, named.file, folders)) return refused;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tarvok::setup

@@ -18,4 +18,14 @@ namespace tarvok::setup {
 std::optional<std::string> refuse_kept_file(std::string_view option, const std::filesystem::path& file,
                                             const std::vector<std::filesystem::path>& folders);
 
+// A file an option names: "--trace" and its path.
+struct named_file {
+  std::string_view option;
+  std::filesystem::path file;
+};
+
+// The refusal of the first of `files` that is a kept file; nothing when none is.
+std::optional<std::string> refuse_kept_files(const std::vector<named_file>& files,
+                                             const std::vector<std::filesystem::path>& folders);
+
 }  // namespace tarvok::setup

@@ -23,6 +23,8 @@ struct option_row {
   std::string_view help;        // one line of usage_text; "\n" continues it
   // Stores the value; gives what is wrong with it, or an empty text.
   std::string (*apply)(command_line& result, const std::string& value);
+  // The value may be left out: "--name=VALUE", or a next argument that is no option.
+  bool value_optional = false;
 };
 
 std::string set_port(command_line& r, const std::string& v) {
@@ -38,13 +40,13 @@ std::string set_http(command_line& r, const std::string& v) {
   return r.http ? std::string() : "--http " + bad_address;
 }
 
-constexpr std::array<option_row, 10> options{{
+constexpr std::array<option_row, 11> options{{
     {"--port", "", "PATH", "a device path",
      "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
      "rfc2217://HOST:PORT or tcp:HOST:PORT for a port on a terminal server",
      set_port},
-    {"--trace", "", "FILE", "a file name", "append every frame sent and every answer received to FILE",
+    {"--trace", "", "FILE", "a file name", "append every frame sent and every answer received to FILE;\nSIGHUP opens it again (after logrotate)",
      [](command_line& r, const std::string& v) { r.trace = v; return std::string(); }},
     {"--demo", "", "", "", "run on a simulated installation, in a demo folder of its own",
      [](command_line& r, const std::string&) { r.what = action::demo; return std::string(); }},
@@ -63,13 +65,18 @@ constexpr std::array<option_row, 10> options{{
      set_http},
     {"--read-only", "", "", "",
      "a wall display: poll and show, but program no value, send no\n"
-     "terminal line, macro or line change, and keep the fault history",
+     "terminal line, macro or line change, keep the fault history\n"
+     "and save no key macros",
      [](command_line& r, const std::string&) { r.read_only = true; return std::string(); }},
     {"--headless", "", "", "",
      "no terminal: poll without end, record faults, write --metrics;\n"
      "each fault and each device or port lost and back to standard error;\n"
      "the configuration from tarvok.ini; SIGTERM ends it",
      [](command_line& r, const std::string&) { r.headless = true; return std::string(); }},
+    {"--snmp", "", "[SOCKET]", "",
+     "serve the installation to the host's snmpd as an AgentX subagent\n"
+     "(TARVOK-MIB), through SOCKET or snmpd's default /var/agentx/master",
+     [](command_line& r, const std::string& v) { r.snmp = v; return std::string(); }, true},
     {"--help", "-h", "", "", "this text", [](command_line& r, const std::string&) { r.what = action::help; return std::string(); }},
     {"--version", "", "", "", "the program's version", [](command_line& r, const std::string&) { r.what = action::version; return std::string(); }},
 }};
@@ -105,10 +112,10 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
       if (equals != std::string::npos) return failed(name + " takes no value");
     } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
+    } else if (i + 1 < arguments.size() && (!row->value_optional || !arguments[i + 1].starts_with("-"))) {
       value = arguments[++i];
     }
-    if (!row->value_name.empty() && value.empty()) {
+    if (!row->value_name.empty() && !row->value_optional && value.empty()) {
       return failed(name + " needs " + std::string(row->value_text));
     }
     if (const std::string wrong = row->apply(result, value); !wrong.empty()) return failed(wrong);
@@ -122,10 +129,18 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
   return result;
 }
 
+std::vector<setup::named_file> files_written(const command_line& options) {
+  std::vector<setup::named_file> files;
+  if (options.trace) files.push_back({"--trace", *options.trace});
+  if (options.metrics_file) files.push_back({"--metrics", *options.metrics_file});
+  return files;
+}
+
 std::string usage_text() {
   std::string text =
       "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"
       "              [--metrics FILE] [--http [ADDR:]PORT] [--metrics-label NAME]\n"
+      "              [--snmp [SOCKET]]\n"
       "       tarvok --help | --version\n"
       "\n"
       "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"

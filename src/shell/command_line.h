@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/net/listen_address.h"
+#include "setup/kept_file_check.h"
 
 namespace tarvok::shell {
 
@@ -18,11 +19,14 @@ struct command_line {
   std::optional<platform::listen_address> http;  // --http [ADDR:]PORT: the web page, the API, /metrics
   bool read_only = false;            // --read-only: a wall display that sends nothing but the polls
   bool headless = false;             // --headless: no terminal; the rotation, the history, the metrics
+  std::optional<std::string> snmp;   // --snmp [SOCKET]: an AgentX subagent; empty: net-snmp's master socket
   std::string error;                // for action::error: one line naming --help
 };
 
 // GNU conventions: "--name VALUE" and "--name=VALUE" alike; -h for --help.
 command_line parse_command_line(const std::vector<std::string>& arguments);
+// Every file the options name that the program writes (--trace, --metrics).
+std::vector<setup::named_file> files_written(const command_line& options);
 std::string usage_text();
 
 // A port that is the terminal tarvok itself runs on (its standard input,

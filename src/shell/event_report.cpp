@@ -1,23 +1,18 @@
 #include "shell/event_report.h"
 
-#include <ostream>
 #include <string>
+#include <utility>
 
+#include "devices/unit_slots.h"
 #include "run/session.h"
 
 namespace tarvok::shell {
 namespace {
 
-std::string device_name(const run::session& m, int unit) {
-  if (!m.redundant()) return "transceiver";
-  static constexpr std::array<const char*, state::unit_count> names{"switch unit", "unit A", "unit B"};
-  return names[static_cast<std::size_t>(unit)];
-}
+using platform::priority;
+using run::device_told;
 
-void tell(run::session& m, std::string_view prefix, const std::string& text) {
-  if (m.platform.events == nullptr) return;
-  *m.platform.events << prefix << "tarvok: " << text << '\n' << std::flush;
-}
+std::string device_name(const run::session& m, int unit) { return std::string(devices::unit_name(unit, m.redundant())); }
 
 // A status text as the device gave it, without the blanks that fill its slot.
 std::string trimmed(const std::string& text) {
@@ -25,35 +20,43 @@ std::string trimmed(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+device_told& told_of(run::session& m, int unit) { return m.told.devices[static_cast<std::size_t>(unit)]; }
+
 }  // namespace
 
-std::array<bool, state::unit_count> silent_units(const state::device_state& devices) {
-  std::array<bool, state::unit_count> silent{};
-  for (std::size_t u = 0; u < silent.size(); ++u) silent[u] = devices.units[u].no_comm;
-  return silent;
+void tell(run::session& m, priority level, std::string_view text) {
+  if (m.platform.events != nullptr) platform::write_line(*m.platform.events, level, text);
 }
 
-void tell_answer_events(run::session& m, const state::answer_changes& changes,
-                        const std::array<bool, state::unit_count>& silent_before) {
+void tell_answer_events(run::session& m, const state::answer_changes& changes) {
+  m.told.exchange_lost_with_port = false;
   for (const state::new_fault& fault : changes.faults) {
-    tell(m, warning_prefix, "fault: " + std::string(fault.equipment) + ": " + std::string(fault.fault_text));
+    tell(m, priority::warning, "fault: " + std::string(fault.equipment) + ": " + std::string(fault.fault_text));
   }
   for (int unit = 0; unit < state::unit_count; ++unit) {
     const state::unit_state& device = m.devices.units[static_cast<std::size_t>(unit)];
-    if (silent_before[static_cast<std::size_t>(unit)] && !device.no_comm) {
-      tell(m, notice_prefix, device_name(m, unit) + " answers: " + trimmed(device.status_text));
-    }
+    if (device.no_comm || told_of(m, unit) == device_told::answering) continue;
+    tell(m, priority::info, device_name(m, unit) + " answers: " + trimmed(device.status_text));
+    told_of(m, unit) = device_told::answering;
   }
 }
 
-void tell_warning(run::session& m, std::string_view text) { tell(m, warning_prefix, std::string(text)); }
+void tell_device_lost(run::session& m, int unit) {
+  const bool frame_went_to_lost_port = std::exchange(m.told.exchange_lost_with_port, false);
+  device_told& told = told_of(m, unit);
+  if (m.link.port_lost || frame_went_to_lost_port || told == device_told::silent) return;
+  tell(m, priority::warning,
+       device_name(m, unit) + (told == device_told::nothing ? ": no answer since start" : ": No Communication"));
+  told = device_told::silent;
+}
 
-void tell_device_lost(run::session& m, int unit) { tell(m, warning_prefix, device_name(m, unit) + ": No Communication"); }
-
-void tell_port_lost(run::session& m, std::string_view notice) { tell(m, warning_prefix, std::string(notice)); }
+void tell_port_lost(run::session& m, std::string_view notice) {
+  if (!m.told.reopening_silent_port) tell(m, priority::warning, notice);
+}
 
 void tell_port_back(run::session& m, std::string_view port_name) {
-  tell(m, notice_prefix, std::string(port_name) + " back");
+  m.told.exchange_lost_with_port = m.link.awaiting_response;
+  if (!std::exchange(m.told.reopening_silent_port, false)) tell(m, priority::info, std::string(port_name) + " back");
 }
 
 }  // namespace tarvok::shell

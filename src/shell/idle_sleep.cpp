@@ -8,7 +8,9 @@
 #include "run/page.h"
 #include "run/session.h"
 #include "screens/message_line.h"
+#include "screens/operator_notice.h"
 #include "shell/metrics_writing.h"
+#include "shell/service_notify.h"
 
 namespace tarvok::shell {
 namespace {
@@ -25,13 +27,16 @@ std::optional<std::int64_t> changes_until_turn(const session& m) {
   return polling::next_turn_tick(s) - s.poll_tick;
 }
 
-// What the pass watches by the clock besides the turns: an edit left alone, a
-// notice's end, the metrics file due, the files' messages taking turns.
+// What the pass watches by the clock besides the turns, each due when its own
+// watch says: an edit left alone, a notice's end, the metrics file, the
+// service manager's watchdog, the port's upkeep, the files' messages taking turns.
 platform::Time next_watched_time(const session& m, platform::Time first_change) {
   platform::Time wake = platform::no_deadline;
-  if (m.edit.edit_active) wake = std::min(wake, m.edit.last_key + pages::edit_patience);
-  if (m.notice_ends) wake = std::min(wake, *m.notice_ends);
-  if (const auto due = metrics_due(m)) wake = std::min(wake, *due);
+  for (const std::optional<platform::Time> due : {pages::edit_gives_up_at(m.edit), screens::notice_due(m.message_line),
+                                                   metrics_due(m), watchdog_due(m)}) {
+    if (due) wake = std::min(wake, *due);
+  }
+  if (m.serial_port) wake = std::min(wake, m.serial_port->upkeep_due());
   if (screens::messages_take_turns(m.message_line)) wake = std::min(wake, first_change);
   return wake;
 }
@@ -42,7 +47,6 @@ void sleep_until_next_event(session& m, platform::Time at_latest) {
   const platform::Clock& clock = m.platform.clock;
   const platform::Time first_change = clock.next_half_second();
   platform::Time wake = std::min(at_latest, next_watched_time(m, first_change));
-  if (m.serial_port) wake = std::min(wake, m.serial_port->upkeep_due());
   if (const auto changes = changes_until_turn(m)) wake = std::min(wake, first_change + (*changes - 1) * half_second);
   // While a frame is out, its answer is taken whole: the port need not wake
   // the loop for every character of it. Whatever else wakes the loop first

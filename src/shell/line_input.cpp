@@ -3,19 +3,17 @@
 #include "platform/time/time.h"
 #include "run/session.h"
 #include "shell/stop_request.h"
+#include "screens/field_drawing.h"
+#include "platform/terminal/keyboard.h"
 
 namespace tarvok::shell {
 namespace {
 
-constexpr int key_backspace = 8;
-constexpr int key_enter = 13;
+constexpr int key_backspace = platform::key::backspace_code;
+constexpr int key_enter = platform::key::enter_code;
 
 void erase_last(platform::Screen& screen) {
-  const platform::TextPosition at = screen.text_position();
-  if (at.col <= 1) return;
-  screen.set_text_position(at.row, at.col - 1);
-  screen.out_text(" ");
-  screen.set_text_position(at.row, at.col - 1);
+  if (screen.text_position().col > 1) screens::rub_out_before_cursor(screen);
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ std::string read_echoed_line(session& m, std::size_t capacity) {
     }
     if (code < 32 || code > 126 || line.size() >= capacity) continue;
     line.push_back(static_cast<char>(code));
-    m.screen().out_text(std::string(1, static_cast<char>(code)));
+    screens::echo_at_cursor(m.screen(), std::string(1, static_cast<char>(code)));
   }
 }
 

@@ -1,11 +1,19 @@
 #include "shell/poll_scheduler.h"
 
+#include "polling/half_seconds.h"
+#include "polling/special_reads.h"
+#include "run/layer_contexts.h"
+
 #include <functional>
 
+#include "devices/unit_slots.h"
+#include "polling/poll_turns.h"
+#include "run/device_line.h"
 #include "run/session.h"
 #include "screens/page_frame.h"
 #include "shell/metrics_writing.h"
 #include "shell/port_watch.h"
+#include "shell/service_notify.h"
 
 namespace tarvok::shell {
 namespace {
@@ -29,13 +37,47 @@ void blank_marker(session& m, int unit) {
   write_marker(m, marker_col(m, unit), marker_blank);
 }
 
+const devices::poll_sequence& sequence(const session& m, int unit) { return devices::type_of(unit).*page(m).rotation; }
+
+// A unit that shares an address is marked, not polled.
+void mark_duplicate_address(session& m, int unit) {
+  m.devices.units[static_cast<std::size_t>(unit)].no_comm = true;
+  if (run::polled_page_shown(m)) screens::write_status_alert(m.screen(), m.colours, unit, "Duplicate Address");
+}
+
 void poll_device(session& m, int unit) {
   m.sched.polled_unit = unit;
   show_polling_marker(m, unit);
-  page(m).senders[static_cast<std::size_t>(unit)](m);
+  const devices::poll_sequence& polls = sequence(m, unit);
+  const polling::turn_step step = polling::next_poll({m.sched, m.polls, m.devices, m.edit.edit_hold}, polls, unit);
+  if (polls.skips_duplicate_address) m.devices.units[static_cast<std::size_t>(unit)].duplicate_address = step.duplicate_address;
+  if (step.duplicate_address) {
+    mark_duplicate_address(m, unit);
+    return;
+  }
+  m.sched.request_screen = page(m).id;
+  if (step.send == link::request::none) return;
+  m.sched.poll_outstanding = true;
+  run::send_request(m, step.send);
 }
 
 }  // namespace
+
+void poll_fault_sweep(session& m) {
+  m.sched.request_screen = screens::page_id::status;
+  const link::request read = polling::next_fault_sweep_read(m.sched, m.polls, m.devices, m.redundant());
+  if (read == link::request::none) return;
+  m.sched.poll_outstanding = true;
+  run::send_request(m, read);
+}
+
+void poll_pacos_reread(session& m) {
+  // A stop request cut the wait short; the main loop ends the program next.
+  polling::wait_half_seconds(m.sched, run::beat_of(m), 2);
+  m.sched.request_screen = screens::page_id::status;
+  m.sched.poll_outstanding = true;
+  run::send_request(m, polling::pacos_reread_request(m.sched, m.polls));
+}
 
 void show_polling_marker(session& m, int unit) {
   const screens::kept_text_position keep(m.screen());
@@ -48,7 +90,7 @@ void show_polling_marker(session& m, int unit) {
 bool run_poll_scheduler(session& m) {
   polling::schedule& s = m.sched;
   polling::set_windows(s, m.config.setup.user_br);
-  const bool switch_polled_here = page(m).senders[state::switch_unit] != nullptr;
+  const bool switch_polled_here = !sequence(m, state::switch_unit).steps.empty();
 
   switch (polling::turn_at(s, s.poll_tick)) {
     case polling::turn::switch_unit:
@@ -78,6 +120,7 @@ bool run_poll_scheduler(session& m) {
     case polling::turn::cycle_end:
       s.poll_tick = 0;
       write_metrics(m);
+      tell_cycle_ended(m);
       reopen_silent_port(m);
       return true;
     case polling::turn::none:

@@ -1,5 +1,5 @@
 // Gives the switch unit, unit A and unit B their turns within the half-second
-// cycle, through the senders of the page shown.
+// cycle, with the poll sequences of the page shown.
 #pragma once
 
 namespace tarvok::run {
@@ -14,6 +14,10 @@ using run::session;
 // anything (sent, skipped a turn, restarted the cycle); false when no turn is
 // due yet.
 bool run_poll_scheduler(session& m);
+// F6: the next fault status of the sweep over every device.
+void poll_fault_sweep(session& m);
+// A loaded pre-select: the unit's operating status, two half-seconds on.
+void poll_pacos_reread(session& m);
 // "*Polling*" at the device's column of row 24, blanks at the others'.
 void show_polling_marker(session& m, int unit);
 

@@ -10,7 +10,7 @@ std::string port_lost_text(const std::string& port_name) { return "port " + port
 
 void watch_port(session& m) {
   const std::string lost = m.serial_port->upkeep();
-  m.port_lost = !lost.empty() || m.serial_port->lost();
+  m.link.port_lost = !lost.empty() || m.serial_port->lost();
   if (!lost.empty()) link::port_gone(m.link.silence);
   const std::string text = lost.empty() ? std::string() : port_lost_text(lost);
   const std::string& standing = m.message_line.texts[static_cast<std::size_t>(screens::message_source::port)];
@@ -33,6 +33,10 @@ void reopen_silent_port(session& m) {
     m.platform.line_trace->note("port silent for " + std::to_string(link::silent_cycles_before_reopening) +
                                 " poll cycles - opened again from its name");
   }
+  tell(m, platform::priority::notice,
+       "nothing answered on " + m.platform.port_name(m.config.setup.com_port) + " for " +
+           std::to_string(link::silent_cycles_before_reopening) + " poll cycles: opened again from its name");
+  m.told.reopening_silent_port = true;
   port.let_go();
   watch_port(m);  // the notice at once, as for a lost port
 }

@@ -2,6 +2,7 @@
 
 #include "setup/leading_decimal.h"
 #include "shell/config_file.h"
+#include "screens/field_drawing.h"
 
 namespace tarvok::shell {
 namespace {
@@ -12,7 +13,7 @@ bool contains_any(std::string_view text, std::string_view characters) {
 
 std::string ask(platform::Screen& screen, const dialog_io& io, int row, std::string_view prompt) {
   screen.set_text_position(row, 1);
-  screen.out_text(prompt);
+  screens::echo_at_cursor(screen, prompt);
   return io.read_line();
 }
 
@@ -71,7 +72,7 @@ void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& 
   setup.user_addr = parse_address_answer(ask(screen, io, 8, address_prompt(setup.redundant_flag)));
   if (named_port) {
     screen.set_text_position(9, 1);
-    screen.out_text("Communication Port: " + *named_port + " (named with --port)");
+    screens::echo_at_cursor(screen, "Communication Port: " + *named_port + " (named with --port)");
   } else {
     setup.com_port =
         parse_port_answer(ask(screen, io, 9, "Enter Communication Port to be used (COM1,COM2,COM3,COM4):? "));
@@ -82,10 +83,10 @@ void setup_dialog(platform::Screen& screen, const dialog_io& io, configuration& 
   config.baud_text = std::move(baud.baud_text);
   setup.user_ps = parse_parity_answer(ask(screen, io, 11, "Enter communication port parity (EVEN,ODD,NONE):? "));
   screen.set_text_position(12, 1);
-  screen.out_text("If your computer is equiped with a Liquid Crystal");
+  screens::echo_at_cursor(screen, "If your computer is equiped with a Liquid Crystal");
   setup.display_type = parse_display_answer(ask(screen, io, 13, "              Display (LCD) Enter 2, else Return:? "));
   screen.set_text_position(14, 1);
-  screen.out_text(connect_prompt(named_port.value_or(com_port_name(setup.com_port))));
+  screens::echo_at_cursor(screen, connect_prompt(named_port.value_or(com_port_name(setup.com_port))));
   io.wait_key();
 }
 

@@ -2,6 +2,7 @@
 
 #include "faultlog/fault_log_file.h"
 #include "faultlog/fault_recording.h"
+#include "platform/files/priority_lines.h"
 #include "run/session.h"
 #include "shell/metrics_writing.h"
 #include "shell/stop_request.h"
@@ -13,12 +14,10 @@ namespace {
 // records are safe, this run's are not.
 int report_unreadable_history(session& m) {
   const std::size_t unsaved = m.history.faults.count();
-  m.platform.err << "tarvok: " << m.file("tarvok.flt").string() << " " << m.history.file.unreadable
-                 << ": it was left as it is; "
-                 << (unsaved == 0 ? std::string("no fault of this run was lost")
-                                  : "the " + std::to_string(unsaved) + " faults recorded in this run are lost")
-                 << "\n";
-  m.platform.err.flush();
+  platform::write_line(m.platform.err, unsaved == 0 ? platform::priority::warning : platform::priority::error,
+                       m.file("tarvok.flt").string() + " " + m.history.file.unreadable + ": it was left as it is; " +
+                           (unsaved == 0 ? std::string("no fault of this run was lost")
+                                         : "the " + std::to_string(unsaved) + " faults recorded in this run are lost"));
   return unsaved == 0 ? 0 : 1;
 }
 
@@ -27,10 +26,10 @@ int save_history_at_exit(session& m) {
   const auto failure = faultlog::save_changed_history(m.history, m.history_file(), m.platform.clock).failure;
   if (!m.history.file.unreadable.empty()) return report_unreadable_history(m);
   if (!failure) return 0;
-  m.platform.err << "ERROR: " << faultlog::save_failure_message(*failure) << "\n"
-                 << "tarvok: " << m.file("tarvok.flt").string() << ": " << failure->reason()
-                 << "; the faults recorded since the last save are lost\n";
-  m.platform.err.flush();
+  run::write_error_line(m, faultlog::save_failure_message(*failure));
+  platform::write_line(m.platform.err, platform::priority::error,
+                       m.file("tarvok.flt").string() + ": " + failure->reason() +
+                           "; the faults recorded since the last save are lost");
   return 1;
 }
 

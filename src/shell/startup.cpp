@@ -10,17 +10,19 @@
 #include "faultlog/history_loading.h"
 #include "input/key_macro_file.h"
 #include "link/link_state.h"
-#include "pages/page_opening.h"
+#include "run/page_opening.h"
 #include "pages/page_table.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/file_for_reading.h"
 #include "platform/files/folder_lock.h"
+#include "platform/files/priority_lines.h"
 #include "platform/serial/posix_serial_port.h"
 #include "platform/terminal/terminal_needs.h"
 #include "polling/half_seconds.h"
 #include "run/device_line.h"
 #include "run/layer_contexts.h"
 #include "run/session.h"
+#include "run/wiring.h"
 #include "screens/message_line.h"
 #include "screens/page_frame.h"
 #include "shell/comm_fields_fill.h"
@@ -30,9 +32,12 @@
 #include "shell/metrics_writing.h"
 #include "shell/setup_dialog.h"
 #include "shell/splash.h"
+#include "shell/start_line.h"
 #include "shell/stop_request.h"
+#include "shell/terminal_refusal.h"
 #include "shell/view_refresh.h"
 #include "state/field_tables.h"
+#include "screens/text_drawing.h"
 
 namespace tarvok::shell {
 namespace {
@@ -59,10 +64,10 @@ bool lock_work_folder(session& m) {
   m.folder_lock = platform::FolderLock::take(m.platform.work_dir, error);
   if (!m.folder_lock && error == EWOULDBLOCK) {
     const std::optional<std::string> holder = platform::FolderLock::holder(m.platform.work_dir);
-    m.platform.err << "tarvok: another tarvok is already running in " << m.platform.work_dir.string() << " ("
-                   << (holder ? *holder + "; " : std::string())
-                   << "one program per folder, so that neither loses the other's fault history)\n";
-    m.platform.err.flush();
+    platform::write_line(m.platform.err, platform::priority::error,
+                         "another tarvok is already running in " + m.platform.work_dir.string() + " (" +
+                             (holder ? *holder + "; " : std::string()) +
+                             "one program per folder, so that neither loses the other's fault history)");
     return false;
   }
   // Only now is no other program writing here: what a killed one left half
@@ -75,16 +80,7 @@ bool set_graphics_mode(session& m) {
   platform::Display& display = m.platform.display;
   if (display.set_video_mode(18) || display.set_video_mode(6)) return true;
   const platform::video_config config = display.get_video_config();
-  // What to do about it first; the mode figures after it, for whoever reads
-  // them as the old program printed them.
-  m.platform.err << platform::unusable_terminal_line(config) << "\n";
-  m.platform.err.flush();
-  m.platform.out << "failed setvideomode command\n"
-                 << "current video mode = " << config.mode << "\ncurrent video adapter = " << config.adapter
-                 << "\ncurrent video monitor = " << config.monitor;
-  m.platform.out.flush();
-  // The figures end without a line end; on a terminal the shell's prompt would follow on their line.
-  if (config.adapter != platform::adapter_none) m.platform.err << "\n";
+  refuse_terminal(m.platform.out, m.platform.err, config);
   return false;
 }
 
@@ -110,7 +106,7 @@ void show_unread_lines(session& m, const std::vector<unread_line>& unread) {
   int row = 7;
   for (const unread_line& line : unread) {
     screens::write_at(m.screen(), row++, 3, unread_line_text(line, platform::screen_columns - 2));
-    m.exit_notes.push_back("tarvok: tarvok.ini " + unread_line_text(line, unread_note_width));
+    m.exit_notes.push_back(m.file("tarvok.ini").string() + " " + unread_line_text(line, unread_note_width));
   }
   screens::write_at(m.screen(), row + 1, 1, "Hit any key to continue");
   if (key_within(m, unattended_half_seconds)) discard_key(m);
@@ -159,16 +155,23 @@ void obtain_configuration(session& m) {
 bool open_port(session& m) {
   int status = 0;
   m.serial_port = m.platform.open_serial(m.config.setup.com_port, status);
-  if (m.serial_port) return true;
+  if (m.serial_port) {
+    // A wait that holds the main loop (a search) still keeps the view and the file going.
+    m.wired = std::make_shared<run::wiring>(m, [&m] {
+      refresh_view(m);
+      write_metrics_when_due(m);
+    });
+    return true;
+  }
   screens::write_at(m.screen(), 16, 1, "Error opening port, status = " + std::to_string(status));
   screens::write_at(m.screen(), 17, 1, platform::serial_status_text(status));
   platform::wait_ticks(m.platform.waiter, m.platform.timers, m.platform.clock, port_error_ticks);
   release_platform(m);
   // A start that did nothing is no success: scripts and service managers read
   // the code, and the screen's message is gone with the terminal.
-  m.platform.err << "tarvok: cannot open " << m.platform.port_name(m.config.setup.com_port) << ": "
-                 << platform::serial_status_text(status) << " (status " << status << ")\n";
-  m.platform.err.flush();
+  platform::write_line(m.platform.err, platform::priority::error,
+                       "cannot open " + m.platform.port_name(m.config.setup.com_port) + ": " +
+                           platform::serial_status_text(status));
   return false;
 }
 
@@ -183,8 +186,8 @@ void initialise_run_state(session& m) {
   fill_comm_fields(m.devices, m.config);
   load_key_macro_table(m);
   m.sched.exit_request = false;
-  m.screen().clear_screen();
-  pages::open_page(m, screens::page_id::status);
+  screens::clear_page(m.screen());
+  run::open_page(m, screens::page_id::status);
   m.link.response_buffer.clear();
   m.polls.fault_read_step = m.redundant() ? 0 : 2;
 }
@@ -197,12 +200,7 @@ void load_fault_history(session& m) {
   const faultlog::history_file file = m.history_file();
   const faultlog::history_start start = faultlog::load_history(m.history, file, m.platform.clock);
   if (start.fatal) fatal_error(m, *start.fatal);
-  if (!start.notice.empty() && m.platform.events != nullptr) {
-    tell_warning(m, start.notice);
-  } else if (!start.notice.empty()) {
-    m.platform.err << "tarvok: " << start.notice << "\n";
-    m.platform.err.flush();
-  }
+  if (!start.notice.empty()) platform::write_line(m.platform.err, platform::priority::warning, start.notice);
   if (m.history.file.must_rewrite) faultlog::save_changed_history(m.history, file, m.platform.clock);
   screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::fault_history,
                        faultlog::history_message(m.history.file));
@@ -210,15 +208,11 @@ void load_fault_history(session& m) {
 
 // What the main loop starts from: the first metrics file tells of a whole
 // cycle's answers, and a search, which holds the loop for up to an hour, keeps
-// the file going meanwhile.
+// the file going meanwhile. A service's log hears what is polled, and how.
 void prepare_watch(session& m) {
   m.metrics_written = m.platform.clock.now();
   first_view(m);
-  // A wait that holds the main loop (a search) still keeps the view and the file going.
-  m.keep_watch = [&m] {
-    refresh_view(m);
-    write_metrics_when_due(m);
-  };
+  tell(m, platform::priority::info, start_line_text(m));
 }
 
 // Without a terminal nobody answers the question or the dialog: the
@@ -230,23 +224,22 @@ bool read_config_unattended(session& m) {
   // A service must not run on settings half read: nobody is there to see a warning.
   if (!result.unread.empty()) {
     for (const unread_line& line : result.unread) {
-      m.platform.err << "tarvok: tarvok.ini " << unread_line_text(line, unread_note_width) << "\n";
+      platform::write_line(m.platform.err, platform::priority::error,
+                           file.string() + " " + unread_line_text(line, unread_note_width));
     }
-    m.platform.err << "tarvok: " << file.string() << " could not be read whole: run tarvok there once on a terminal"
-                   << " and answer n to write it anew\n";
-    m.platform.err.flush();
+    platform::write_line(m.platform.err, platform::priority::error,
+                         file.string() + " could not be read whole: run tarvok there once on a terminal"
+                                         " and answer n to write it anew");
     m.platform.display.set_video_mode(-1);
     return false;
   }
   if (result.outcome == config_read::loaded) return true;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    m.platform.err << "tarvok: no tarvok.ini in " << m.platform.work_dir.string()
-                   << ": run tarvok there once on a terminal to answer the set-up questions\n";
-  } else {
-    m.platform.err << "tarvok: " << file.string() << " cannot be read\n";
-  }
-  m.platform.err.flush();
+  platform::write_line(m.platform.err, platform::priority::error,
+                       std::filesystem::exists(file, ec)
+                           ? file.string() + " cannot be read"
+                           : "no tarvok.ini in " + m.platform.work_dir.string() +
+                                 ": run tarvok there once on a terminal to answer the set-up questions");
   m.platform.display.set_video_mode(-1);
   return false;
 }
@@ -278,7 +271,7 @@ std::optional<int> start_up(session& m) {
   if (!set_graphics_mode(m)) return 1;
   m.devices = state::make_device_state();
   platform::Screen& screen = m.screen();
-  screen.clear_screen();
+  screens::clear_page(screen);
   screens::write_at(m.screen(), 1, 24, "QUORVEX - System Monitor Program");
   screens::write_at(m.screen(), 3, 30, "Initial Setup");
   screens::write_at(m.screen(), 5, 1, "Use last values for program initialization (Yes or No):? ");
@@ -286,9 +279,9 @@ std::optional<int> start_up(session& m) {
   m.colours = screens::choose_colours(m.config.setup.display_type);
   if (!open_port(m)) return 1;
   run::apply_line_parameters(m);  // with the receive handler
-  screen.clear_screen();
+  screens::clear_page(screen);
   show_splash(m);
-  screen.clear_screen();
+  screens::clear_page(screen);
   initialise_run_state(m);
   if (!polling::wait_for_second_start(m.sched, run::beat_of(m))) end_if_stop_requested(m);
   m.sched.poll_tick = 0;

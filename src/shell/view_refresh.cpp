@@ -17,7 +17,7 @@ bool searching(const run::session& m) {
 }
 
 view::installation_view view_of_now(const run::session& m) {
-  const view::port_view port{m.platform.port_name(m.config.setup.com_port), !m.port_lost};
+  const view::port_view port{m.platform.port_name(m.config.setup.com_port), !m.link.port_lost};
   return view::build_view({m.devices, m.config, m.link.counters, m.history.logged, port, polling_of(m), TARVOK_VERSION,
                            m.started_unix_ms});
 }
@@ -26,10 +26,11 @@ view::installation_view view_of_now(const run::session& m) {
 
 view::polling_view polling_of(const run::session& m) {
   using view::pause_reason;
-  if (m.port_lost) return {false, pause_reason::port_lost, "the port is lost"};
+  // What the operator holds first: polling comes back only when that ends.
   if (searching(m)) return {false, pause_reason::search, "a communication search has the line"};
   if (run::polled_page(m) == nullptr) return {false, pause_reason::terminal_mode, "terminal mode has the line"};
   if (run::device_page_shown(m) && m.edit.edit_active) return {false, pause_reason::edit, "an edit holds polling"};
+  if (m.link.port_lost) return {false, pause_reason::port_lost, "the port is lost"};
   return {true, pause_reason::none, ""};
 }
 

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 
-#include "shell/event_report.h"
 #include "shell/metrics_writing.h"
 
 namespace tarvok::shell {
@@ -22,10 +21,8 @@ void attach_web_face(web::WebFace& face, run::session& m, std::string installati
   face.attach({m.view, m.events, m.history.faults,
                [&m, installation = std::move(installation)] { return exposition_now(m, installation); }});
   m.platform.view_watchers.push_back([&face] { face.view_changed(); });
-  if (m.platform.events != nullptr) {
-    *m.platform.events << notice_prefix << "tarvok: HTTP on http://" << face.address().name() << "/\n";
-    m.platform.events->flush();
-  }
+  // The start line names it, with the port the kernel chose for port 0.
+  m.platform.faces.push_back({"http", face.address().name()});
 }
 
 }  // namespace tarvok::shell

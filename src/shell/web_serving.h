@@ -18,8 +18,8 @@ namespace tarvok::shell {
 std::unique_ptr<web::WebFace> start_web_face(std::unique_ptr<platform::ListeningSocket> socket,
                                              const platform::Clock& clock, platform::PollWaiter& waiter,
                                              std::string& error, web::server_settings settings = {});
-// The session's parts to serve, `installation` the label of /metrics; and the
-// face among the view's watchers.
+// The session's parts to serve, `installation` the label of /metrics; the
+// face among the view's watchers and the faces the start line names.
 void attach_web_face(web::WebFace& face, run::session& m, std::string installation);
 
 }  // namespace tarvok::shell

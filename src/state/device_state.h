@@ -4,15 +4,16 @@
 #include <array>
 #include <string>
 
+#include "devices/unit_slots.h"
 #include "state/field_entry.h"
 
 namespace tarvok::state {
 
-// Row of every table, `selected_unit` and `polled_unit`.
-inline constexpr int switch_unit = 0;
-inline constexpr int unit_a = 1;  // also the single transceiver
-inline constexpr int unit_b = 2;
-inline constexpr int unit_count = 3;
+// Row of every table, `selected_unit` and `polled_unit`: the unit slots.
+using devices::switch_unit;
+using devices::unit_a;
+using devices::unit_b;
+using devices::unit_count;
 
 inline constexpr int status_field_count = 20;
 inline constexpr int preselect_field_count = 18;

@@ -33,15 +33,16 @@ field_entry fault_item(field_entry e) {
   return e;
 }
 
+// The fault items stand one a row from row 7, in one column.
+void add_fault_items(status_row& r, int unit, int col) {
+  int row = 7;
+  for (const devices::fault_item& item : devices::type_of(unit).fault_items) {
+    r[static_cast<std::size_t>(item.field)] = fault_item(entry(item.label, "XXX", 3, row++, col));
+  }
+}
+
 constexpr bool settable = true;
 constexpr bool read_only = false;
-
-constexpr std::array<std::string_view, 10> switch_fault_labels = {
-    "XVA = ", "XVB = ", "P05 = ", "P32 = ", "ULA = ", "ULB = ", "ULS = ", "DLA = ", "DLB = ", "DLS = "};
-
-constexpr std::array<std::string_view, 12> unit_fault_labels = {
-    "RST = ", " UL = ", " DL = ", "PS5 = ", "P12 = ", "HPA = ",
-    "LNA = ", "ULD = ", "DLD = ", "ILD = ", "UCM = ", "DCM = "};
 
 status_row switch_status_row() {
   status_row r{};
@@ -55,7 +56,7 @@ status_row switch_status_row() {
   r[7] = named(entry("XVB = ", "XX.X", 4, 18, 10), "XVB", read_only, quantity::volts);
   r[8] = named(entry(" 5V = ", "X.X", 4, 19, 10), "5V", read_only, quantity::volts);
   r[9] = named(entry("32V = ", "XX.X", 4, 20, 10), "32V", read_only, quantity::volts);
-  for (int i = 0; i < 10; ++i) r[10 + i] = fault_item(entry(switch_fault_labels[i], "XXX", 3, 7 + i, 23));
+  add_fault_items(r, switch_unit, 23);
   return r;
 }
 
@@ -71,7 +72,7 @@ status_row unit_status_row(int unit) {
   r[5] = named(entry("SEL = ", "XXXX", 4, 12, col), "SEL", settable);
   r[6] = named(entry("UCT = ", "+XX", 3, 17, col + 1), "UCT", read_only, quantity::celsius);
   r[7] = named(entry("DCT = ", "+XX", 3, 18, col + 1), "DCT", read_only, quantity::celsius);
-  for (int i = 0; i < 12; ++i) r[8 + i] = fault_item(entry(unit_fault_labels[i], "XXX", 3, 7 + i, col + 15));
+  add_fault_items(r, unit, col + 15);
   return r;
 }
 

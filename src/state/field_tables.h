@@ -37,7 +37,7 @@ inline constexpr int status_asa = 4;
 inline constexpr int status_asb = 5;
 inline constexpr int status_first_voltage = 6;
 inline constexpr int status_last_voltage = 9;
-inline constexpr int switch_first_fault_field = 10;
+inline constexpr int switch_first_fault_field = devices::switch_unit_type.first_fault_field;
 
 // Transceiver status fields; the fault items run from unit_first_fault_field
 // to the end of the row.
@@ -49,10 +49,10 @@ inline constexpr int status_dca = 4;
 inline constexpr int status_sel = 5;
 inline constexpr int status_uct = 6;
 inline constexpr int status_dct = 7;
-inline constexpr int unit_first_fault_field = 8;
+inline constexpr int unit_first_fault_field = devices::transceiver_type.first_fault_field;
 
 // First fault field of a unit's status row.
-constexpr int first_fault_field(int unit) { return unit == switch_unit ? switch_first_fault_field : unit_first_fault_field; }
+constexpr int first_fault_field(int unit) { return devices::type_of(unit).first_fault_field; }
 
 // A pre-select k (1 to 3) owns fields 6(k-1) to 6(k-1)+5 of its unit's row.
 inline constexpr int preselect_prog_clr = 0;

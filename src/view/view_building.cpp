@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "link/device_types.h"
+#include "devices/unit_slots.h"
 #include "state/fault_texts.h"
 #include "state/field_tables.h"
 
@@ -78,17 +78,14 @@ void add_fault_items(device_view& d, const state::status_row& row, int unit) {
   }
 }
 
-constexpr std::array<std::string_view, state::unit_count> slots{"switch", "A", "B"};
-constexpr std::array<std::string_view, state::unit_count> names{"switch unit", "unit A", "unit B"};
-
 device_view device_of(const view_parts& p, int unit) {
   const auto u = static_cast<std::size_t>(unit);
   const state::unit_state& s = p.devices.units[u];
   const bool redundant = p.config.setup.redundant_flag == 1;
   device_view d;
-  d.slot = std::string(slots[u]);
-  d.name = std::string(redundant ? names[u] : "transceiver");
-  d.type = std::string(link::device_type_of(unit).model);
+  d.slot = std::string(devices::slot_of(unit).slot);
+  d.name = std::string(devices::unit_name(unit, redundant));
+  d.type = std::string(devices::type_of(unit).model);
   d.address = std::string(trimmed(p.devices.comm_fields[u][state::comm_address].value));
   d.duplicate_address = s.duplicate_address;
   d.answering = !s.no_comm && !s.duplicate_address;

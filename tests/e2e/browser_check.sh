@@ -12,9 +12,12 @@ HTTP_PORT=$(free_port)
 
 chromium_path=$(command -v chromium) || { fail "chromium is installed (scripts/setup.sh installs it)"; finish; }
 command -v npm >/dev/null || { fail "npm is installed (scripts/setup.sh installs it)"; finish; }
-# playwright-core only: the browser is Debian's, nothing is downloaded.
-(cd "$BROWSER_DIR" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >"$WORK/npm.log" 2>&1 ||
-  { fail "npm ci installs playwright-core"; cat "$WORK/npm.log"; finish; }
+# playwright-core only: the browser is Debian's, nothing is downloaded. Installed in the
+# scratch folder, beside a copy of the script, so that the work tree stays as it is.
+mkdir "$WORK/browser"
+cp "$BROWSER_DIR/package.json" "$BROWSER_DIR/package-lock.json" "$BROWSER_DIR/status_page.mjs" "$WORK/browser/"
+(cd "$WORK/browser" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) \
+  >"$WORK/npm.log" 2>&1 || { fail "npm ci installs playwright-core"; cat "$WORK/npm.log"; finish; }
 
 start_sim
 write_ini 1 10 0 0 0 0
@@ -27,7 +30,7 @@ check "the terminal has read unit B's values" wait_until 16 shows "DCM = OK   "
 mkdir "$WORK/profile"
 BASE="http://127.0.0.1:$HTTP_PORT" TMUX_SOCKET="$WORK/tmux.sock" SIM_CONTROL="$WORK/sim-control" \
   CHROMIUM="$chromium_path" PROFILE="$WORK/profile" ARTEFACTS="$BUILD/e2e-artefacts" \
-  timeout 120 node "$BROWSER_DIR/status_page.mjs"
+  timeout 120 node "$WORK/browser/status_page.mjs"
 failed=$?
 FAILURES=$((FAILURES + failed))
 [ "$failed" -ne 0 ] && show_screen

@@ -31,12 +31,12 @@ check "--port=PATH is taken: without a terminal it fails at the video mode, as w
 
 run --port=/dev/does-not-exist
 check "a mistyped --port is reported first, in one line of words, with exit code 1" \
-  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "tarvok: cannot open serial port /dev/does-not-exist: No such file or directory" ] && [ ! -s "$WORK/out.txt" ]'
+  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "<3>tarvok: cannot open serial port /dev/does-not-exist: No such file or directory" ] && [ ! -s "$WORK/out.txt" ]'
 
 # --trace and --metrics never write into the files tarvok keeps, by whatever name, link or hard
 # link; --trace does not follow a symbolic link planted under its name.
 kept_file_refused() { # option name: the refusal on one line, exit code 2, the kept file as it was
-  rc_is 2 && [ "$(cat "$WORK/err.txt")" = "tarvok: $1 would write into $2; name another file" ] &&
+  rc_is 2 && [ "$(cat "$WORK/err.txt")" = "<3>tarvok: $1 would write into $2; name another file" ] &&
     [ "$(cat "$APP/$2")" = "kept $2" ]
 }
 mkdir -p "$WORK/elsewhere"
@@ -56,7 +56,7 @@ echo "not the trace's" >"$WORK/elsewhere/victim"
 ln -s "$WORK/elsewhere/victim" "$APP/planted.log"
 run --trace planted.log
 check "--trace through a planted symbolic link is refused, with exit code 1" \
-  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "tarvok: cannot open the trace file planted.log: it is a symbolic link; name the file itself" ]'
+  eval 'rc_is 1 && [ "$(cat "$WORK/err.txt")" = "<3>tarvok: cannot open the trace file planted.log: it is a symbolic link; name the file itself" ]'
 check "the file behind the link is untouched" eval '[ "$(cat "$WORK/elsewhere/victim")" = "not the trace'"'"'s" ]'
 rm -f "$APP/planted.log"
 
@@ -69,6 +69,7 @@ for bad in --bogus extra --port; do
   check "'$bad' exits with 2" rc_is 2
   check "'$bad' gives one line on stderr naming --help" \
     eval '[ "$(lines_of err.txt)" = 1 ] && grep -qF -- "--help" "$WORK/err.txt" && [ ! -s "$WORK/out.txt" ]'
+  check "'$bad': an error, by its priority prefix" grep -q '^<3>tarvok: ' "$WORK/err.txt"
 done
 
 # cmake --install puts both programs and the manual page under the prefix, and the page
@@ -92,6 +93,8 @@ check "without a terminal tarvok exits with 1" rc_is 1
 check "without a terminal the first line is the video-mode failure" \
   eval '[ "$(head -n 1 "$WORK/out.txt")" = "failed setvideomode command" ]'
 check "the failure reports the current video mode" out_has "current video mode = "
+check "and ends its last line, so that nothing follows on it" eval '[ "$(tail -c 1 "$WORK/out.txt" | od -An -c | tr -d " ")" = "\\n" ]'
+check "the error stream's line is an error, by its priority prefix" eval '[ "$(grep -c "^<3>tarvok needs a terminal" "$WORK/err.txt")" = 1 ]' 
 check "the error stream says that tarvok needs a terminal, not a larger one" \
   eval 'grep -qF "tarvok needs a terminal, and its standard input and output are not one" "$WORK/err.txt" && ! grep -qF "80 x 27" "$WORK/err.txt"'
 check "the failure touches no file in the current folder" app_is_empty

@@ -14,7 +14,7 @@ MEGABYTE=1048576
 log_size() { stat -c %s "$LOG" 2>/dev/null || echo 0; }
 log_at_least() { [ "$(log_size)" -ge "$1" ]; }
 log_has() { grep -qF -- "$1" "$LOG"; }
-demo_command() { XDG_DATA_HOME="$WORK/data" timeout 5 "$BUILD/tarvok-sim" --demo-command "$*" 2>"$WORK/command.err"; }
+demo_command() { XDG_DATA_HOME="$WORK/data" timeout 5 "$BUILD/tarvok-sim" --demo-command "$*" >"$WORK/command.out" 2>"$WORK/command.err"; }
 child_of() { cat "/proc/$1/task/$1/children" 2>/dev/null | awk '{ print $1 }'; }
 
 start_demo() {
@@ -33,9 +33,13 @@ refused_as_no_demo() {
 check_second_demo_refused() {
   local size_before
   size_before=$(log_size)
-  (cd "$WORK" && XDG_DATA_HOME="$WORK/data" timeout 5 "$BUILD/tarvok" --demo </dev/null >/dev/null 2>"$WORK/second.err")
-  check "a second demo on the folder exits with 1" test $? = 1
-  check "it says that a demo runs there" test "$(cat "$WORK/second.err")" = "tarvok: a demo is already running in $DEMO"
+  # On a terminal of its own, so that it gets as far as the demo's folder.
+  rm -f "$WORK/second.rc"
+  tmx new-window -d "cd $(printf '%q' "$WORK") && XDG_DATA_HOME=$(printf '%q' "$WORK/data") timeout 5 \
+    $(printf '%q' "$BUILD/tarvok") --demo 2>second.err; echo \$? >second.rc"
+  wait_until 10 test -s "$WORK/second.rc"
+  check "a second demo on the folder exits with 1" test "$(cat "$WORK/second.rc")" = 1
+  check "it says that a demo runs there" test "$(cat "$WORK/second.err")" = "<3>tarvok: a demo is already running in $DEMO"
   check "the first demo's sim.log is left as it was" test "$(log_size)" -ge "$size_before"
   check "and the first demo still takes commands" demo_command "revive B"
   check "and replies to them" wait_until 5 log_has "ok: B answering"
@@ -47,6 +51,21 @@ check "the demo runs the simulator as its child" test -n "$sim_pid"
 
 check "tarvok-sim --demo-command help is taken" demo_command help
 check "the simulator's help reaches sim.log" wait_until 5 log_has "fault"
+check "and the one who asked" grep -q "^fault " "$WORK/command.out"
+
+# A command the simulator refuses: exit code 1 and its reason, not only in sim.log.
+refused_command() {
+  demo_command "$@"
+  [ $? = 1 ] && [ ! -s "$WORK/command.out" ]
+}
+check "an unknown command exits with 1" refused_command "bogus A"
+check "with the simulator's reason (got: $(cat "$WORK/command.err"))" \
+  test "$(cat "$WORK/command.err")" = "error: unknown command bogus (try help)"
+check "an unknown device too" \
+  eval 'refused_command "fault Q HPA on" && grep -qx "error: no device Q (S, A or B)" "$WORK/command.err"'
+check "a command taken prints the simulator's ok and exits with 0" \
+  eval 'demo_command "revive A" && [ "$(cat "$WORK/command.out")" = "ok: A answering" ] && [ ! -s "$WORK/command.err" ]'
+check "and leaves no reply FIFO behind" eval '[ -z "$(ls "$DEMO" | grep "^sim-reply-")" ]' 
 check_second_demo_refused
 
 # About 900 bytes a reply: 1200 of them are more than a megabyte, sixteen pipes full.

@@ -3,7 +3,8 @@
 # a 5-record history the program may not read (mode 000, tarvok run as nobody through setpriv)
 # is never written over, and once it can be read it is joined with the records of the run; a
 # symbolic link is left alone with its target; 4 KiB of binary and a single 50 MiB line are kept
-# aside whole and a new history begins; on a full file system (a small tmpfs) the record waits in
+# aside whole and a new history begins; ten records around a line with two NULs are kept aside
+# whole too, and the history goes on with the ten; on a full file system (a small tmpfs) the record waits in
 # memory and is added once there is room.
 # Usage: bash tests/e2e/fault_history_files_check.sh BUILD_DIR
 CHECK_LIMIT_SECONDS=${CHECK_LIMIT_SECONDS:-400}
@@ -124,6 +125,38 @@ damaged_case "4 KiB of binary"
 { head -c $((50 << 20)) /dev/zero | tr '\0' 'x'; echo; } >"$WORK/damaged"
 damaged_case "a single 50 MiB line"
 rm -f "$WORK/damaged"
+
+# --- one damaged line among ten records ------------------------------------------------------
+ten_records() {
+  for n in 0 1 2 3 4 5 6 7 8 9; do printf '12/01/26\t10:1%s:00\tUnit A\tprepared fault %s\n' "$n" "$n"; done
+}
+echo "-- one line with two NULs among ten records"
+{ ten_records | head -n 5; printf '12/01/26\t10:15:30\tUnit B\tLN\0\0A fault\n'; ten_records | tail -n 5; } >"$WORK/damaged"
+cp "$WORK/damaged" "$APP/tarvok.flt"
+start_tarvok
+aside=$(ls "$APP" | grep '^tarvok\.flt\.damaged-' | head -n 1)
+check "one damaged line: the original is kept aside (got: ${aside:-nothing})" test -n "$aside"
+check "one damaged line: byte for byte" kept_whole "$aside"
+check "one damaged line: tarvok.flt goes on with the ten records, in order" \
+  test "$(cat "$APP/tarvok.flt")" = "$(ten_records)"
+check "one damaged line: the start-up output counts it and names the kept file" \
+  grep -qF "tarvok.flt: 1 damaged line left out (the first: byte 0x00 at offset " "$WORK/err.txt"
+check "one damaged line: and says the history goes on with its ten records" \
+  grep -qF "kept as $APP/$aside, and the history goes on with its 10 records" "$WORK/err.txt"
+check "one damaged line: row 25 says so (got: $(row_25))" \
+  wait_until 5 row_25_shows "1 damaged line left out, file kept as $aside"
+check "the frame's bottom corners stay corners beside the message (got: $(cell 25 1 1) and $(cell 25 80 1))" \
+  eval '[ "$(cell 25 1 1)" = "└" ] && [ "$(cell 25 80 1)" = "┘" ]' 
+keys F5
+check "one damaged line: the fault log page holds the ten" wait_until 5 shows "Total number of stored faults = 10"
+keys F1
+fault_on "A HPA"
+check "one damaged line: a new fault follows the ten" wait_until 20 records_are 11
+check "one damaged line: F7 exits with 0" stop_tarvok_with 0
+check "one damaged line: the kept file is still whole" kept_whole "$aside"
+fault_off "A HPA"
+rm -f "$WORK/damaged"
+next_scenario
 
 # --- a full file system -----------------------------------------------------------------------
 # 67 records of 58 bytes and 5 of 42: one whole page, so that the next record needs a new one.

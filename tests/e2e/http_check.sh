@@ -47,7 +47,7 @@ write_ini 1 10 0 0 0 0
   </dev/null >"$WORK/headless.out" 2>"$ERR") &
 TARVOK_PID=$!
 
-check "standard error says where it serves" wait_until 5 grep -qF "<6>tarvok: HTTP on $BASE/" "$ERR"
+check "its start line says where it serves" wait_until 5 grep -qF "; serving headless, http 127.0.0.1:$HTTP_PORT" "$ERR"
 check "/healthz is 200 and says it polls" wait_until 5 eval '[ "$(curl -s "$BASE/healthz")" = polling ]'
 check "the state has every device's identity within the first poll cycle" \
   wait_until 16 state_says "[x['identity'] for x in s['devices']] == ['CPX-880 V1.0', 'MVX-7700 V2.10', 'MVX-7700 V2.10']"
@@ -147,6 +147,6 @@ wait "$TARVOK_PID"
 code=$?
 TARVOK_PID=""
 check "SIGTERM ends it with 0" test "$code" = 0
-check "nothing but journald's lines on standard error" test "$(grep -vc '^<[46]>tarvok: ' "$ERR")" = 0
+check "nothing but journald's lines on standard error" test "$(grep -vc '^<[0-7]>tarvok: ' "$ERR")" = 0
 
 finish

@@ -19,28 +19,9 @@ OWNER_PID=""  # the socat that made the link
 OLD_OWNER_PID=""
 TAKER_PID=""
 
-end_process() { # pid
-  [ -n "$1" ] || return 0
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 0
-}
 trap 'end_process "$OWNER_PID"; end_process "$OLD_OWNER_PID"; end_process "$TAKER_PID"; cleanup' EXIT
 
 link_target() { readlink "$LINK" 2>/dev/null; }
-# The link itself, not where it leads: a new owner may get the pty number of the one it
-# follows, but its link is made anew.
-link_identity() { stat -c '%i %z' "$LINK" 2>/dev/null; }
-link_made_anew() { [ -n "$(link_target)" ] && [ "$(link_identity)" != "$1" ]; }
-
-# A socat that makes the link to a new pty and carries its bytes to `far_side`.
-make_link() { # far_side (a socat address)
-  local before
-  before=$(link_identity)
-  socat pty,link="$LINK",rawer "$1" 2>>"$WORK/socat.log" &
-  OWNER_PID=$!
-  wait_until 5 link_made_anew "$before" || { fail "socat makes the link"; finish; }
-}
 link_to_sim() { make_link "$PTY,rawer,b9600"; }
 
 traced() { grep -qF -- "$1" "$WORK/tarvok.trace"; }

@@ -17,6 +17,8 @@ mapfile -t QUERIES < <(awk '/^Queries for a dashboard/ { f = 1 } f && /^```promq
 
 # station-1 (pc-1) runs and its unit A stops answering; station-2 (pc-2) loses its port;
 # station-3 (pc-3) is stopped at 90 s. The switch unit of station-1 goes over to unit B at 60 s.
+# station-1's polling pauses for a minute (an edit); station-4's stops at 30 s for good (terminal
+# mode). The scrape of station-2's service fails from 30 s on.
 cat >"$WORK/tarvok.test.yml" <<'TESTS'
 rule_files: [tarvok.rules.yml]
 evaluation_interval: 30s
@@ -65,6 +67,14 @@ tests:
         values: '14250125000x4'
       - series: 'tarvok_frequency_hertz{installation="station-1",device="unit_a",converter="down"}'
         values: '10950000000x4'
+      - series: 'tarvok_polling{installation="station-1"}'
+        values: '1 0 0 1 1 1 1 1 1 1 1 1 1 1'
+      - series: 'tarvok_polling{installation="station-4"}'
+        values: '1 0 0 0 0 0 0 0 0 0 0 0 0 0'
+      - series: 'up{job="tarvok",instance="pc-1:9187"}'
+        values: '1 1 1 1 1'
+      - series: 'up{job="tarvok",instance="pc-2:9187"}'
+        values: '1 0 0 0 0'
       - series: 'node_textfile_mtime_seconds{instance="pc-1",file="/var/lib/tarvok-metrics/tarvok.prom"}'
         values: '0 30 30 30 30'
       - series: 'node_textfile_mtime_seconds{instance="pc-3",file="/var/lib/tarvok-metrics/tarvok.prom"}'
@@ -108,6 +118,24 @@ tests:
       - alertname: TarvokFault
         eval_time: 90s
         exp_alerts: []
+      - alertname: TarvokPollingStopped
+        eval_time: 300s
+        exp_alerts: []
+      - alertname: TarvokPollingStopped
+        eval_time: 330s
+        exp_alerts:
+          - exp_labels: {severity: warning, installation: station-4}
+            exp_annotations:
+              summary: "station-4: tarvok has polled nothing for five minutes (terminal mode, or an edit left standing)"
+      - alertname: TarvokNotScraped
+        eval_time: 60s
+        exp_alerts: []
+      - alertname: TarvokNotScraped
+        eval_time: 90s
+        exp_alerts:
+          - exp_labels: {severity: critical, job: tarvok, instance: "pc-2:9187"}
+            exp_annotations:
+              summary: "pc-2:9187: the tarvok service has not answered for a minute"
       - alertname: TarvokStopped
         eval_time: 60s
         exp_alerts: []

@@ -75,7 +75,8 @@ dialog_scenario() { # title question_answer address_prompt "expected ini values"
   check "$title: tarvok exits with 1" exited_with 1 10
   check "$title: the terminal is restored" terminal_restored
   check "$title: the error stream names the port and the reason" \
-    pane_shows_joined "tarvok: cannot open serial port /dev/null: not a serial port (not a terminal device) (status -4)"
+    pane_shows_joined "<3>tarvok: cannot open serial port /dev/null: not a serial port (not a terminal device)"
+  check "$title: in words, without the status number" eval '! tmx capture-pane -p -J | grep -qF "(status -"' 
   # shellcheck disable=SC2086 # the expected values are six words
   check "$title: tarvok.ini holds exactly the six values, com_port as it was" ini_has $expected
   check "$title: tarvok.flt was not created" test ! -e "$APP/tarvok.flt"
@@ -83,8 +84,9 @@ dialog_scenario() { # title question_answer address_prompt "expected ini values"
 
 # --- a terminal tarvok cannot use: one line says why, then the old program's mode figures ------
 
-SIZE_LINE="tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: enlarge the window (in xterm: resize -s 27 80)"
-PIPE_LINE="tarvok needs a terminal, and its standard output is not one (a pipe or a file): run it in a terminal window, without | or >"
+SIZE_LINE="<3>tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: enlarge the window (in xterm: resize -s 27 80)"
+PIPE_LINE="<3>tarvok needs a terminal, and its standard output is not one (a pipe or a file): run it in a terminal window, without | or >"
+DUMB_LINE="<3>tarvok needs a terminal that can move its cursor, and TERM=dumb cannot (its terminfo entry has no cup): run it in a terminal window, or set TERM to the window's type (e.g. TERM=xterm-256color)"
 
 # The pane's lines from the top, wrapped lines joined, blank ones left out.
 pane_begins_with() { [ "$(tmx capture-pane -p -J | grep -v '^$' | head -n "$#")" = "$(printf '%s\n' "$@")" ]; }
@@ -109,6 +111,26 @@ unusable_terminal_scenarios() {
   check "pipe: not a word about the terminal's size" eval '! tmx capture-pane -p -J | grep -qF "80 x 27"'
   check "pipe: the mode figures go into the pipe" \
     eval '[ "$(head -n 1 "$WORK/piped.txt")" = "failed setvideomode command" ]'
+  check "pipe: and end their last line" eval '[ "$(tail -n 1 "$WORK/piped.txt")" = "current video monitor = 0" ] &&
+    [ "$(tail -c 1 "$WORK/piped.txt" | od -An -c | tr -d " ")" = "\\n" ]'
+
+  echo "# TERM=dumb, a terminal that cannot move its cursor"
+  next_scenario
+  run_in_pane env TERM=dumb "$BUILD/tarvok"
+  check "TERM=dumb: tarvok exits with 1" exited_with 1 10
+  check "TERM=dumb: one line says why in words, the mode figures follow" \
+    pane_begins_with "$DUMB_LINE" "failed setvideomode command" "current video mode = 3" \
+    "current video adapter = 1" "current video monitor = 1" "EXIT=1"
+  check "TERM=dumb: nothing is written in the folder" app_is_empty
+
+  echo "# --demo in a terminal of 80 x 24"
+  next_scenario
+  PANE_ROWS=24 run_in_pane env XDG_DATA_HOME="$WORK/data" "$BUILD/tarvok" --demo
+  check "--demo at 80 x 24: tarvok exits with 1" exited_with 1 10
+  check "--demo at 80 x 24: the size line, the mode figures each on a line of their own" \
+    pane_begins_with "$SIZE_LINE" "failed setvideomode command" "current video mode = 3" \
+    "current video adapter = 1" "current video monitor = 2" "EXIT=1"
+  check "--demo at 80 x 24: no demo folder, no tarvok.ini was made" test ! -e "$WORK/data/tarvok"
 }
 
 unusable_terminal_scenarios

@@ -167,6 +167,28 @@ terminal_restored() {
   grep -Eq '(^|[ ;])icanon([ ;]|$)' "$WORK/stty.txt" && grep -Eq '(^|[ ;])echo([ ;]|$)' "$WORK/stty.txt"
 }
 
+# --- other programs ---------------------------------------------------------------------------
+
+end_process() { # pid: killed and reaped; nothing for an empty pid
+  [ -n "$1" ] || return 0
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  return 0
+}
+
+# A port named through a link, as socat's link= makes it at $LINK. The link itself, not where
+# it leads: a new owner may get the pty number of the one it follows, but its link is made anew.
+link_identity() { stat -c '%i %z' "$LINK" 2>/dev/null; }
+link_made_anew() { [ -n "$(readlink "$LINK" 2>/dev/null)" ] && [ "$(link_identity)" != "$1" ]; }
+# A socat (OWNER_PID) that makes the link to a new pty and carries its bytes to `far_side`.
+make_link() { # far_side (a socat address)
+  local before
+  before=$(link_identity)
+  socat pty,link="$LINK",rawer "$1" 2>>"$WORK/socat.log" &
+  OWNER_PID=$!
+  wait_until 5 link_made_anew "$before" || { fail "socat makes the link"; finish; }
+}
+
 # --- the simulator ----------------------------------------------------------------------------
 
 # Starts tarvok-sim on a pty with its trace in trace.log and control commands through fd 7.

@@ -19,6 +19,7 @@
 #include "fuzz_require.h"
 #include "link/requests.h"
 #include "metrics/exposition.h"
+#include "view/view_building.h"
 #include "state/answer_decoding.h"
 #include "state/fault_detection.h"
 #include "state/field_tables.h"
@@ -148,7 +149,10 @@ void require_sample_line(std::string_view line) {
 void require_well_formed_metrics(const device_state& s) {
   const link::exchange_counters exchanges;
   for (const bool redundant : {true, false}) {
-    const std::string text = metrics::exposition_text({s, redundant, {"fuzz", "1.0"}, exchanges, 0, {}});
+    setup::configuration config;
+    config.setup.redundant_flag = redundant ? 1 : 0;
+    const view::installation_view v = view::build_view({s, config, exchanges, 0, {"port", true}, {}, "1.0", 0});
+    const std::string text = metrics::exposition_text(v, {"fuzz", "1.0"});
     require(text.empty() || text.ends_with('\n'));
     std::string_view rest = text;
     while (!rest.empty()) {

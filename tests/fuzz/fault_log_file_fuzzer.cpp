@@ -1,8 +1,8 @@
-// tarvok.flt as anyone may have left it: it is read as a history or found to
-// be none; every entry fits the fault log screen's columns; the verdict and
-// the records are the same whatever pieces the bytes come in; a history
-// saved and read again is the history read, and a record added at its end is
-// read back after it.
+// tarvok.flt as anyone may have left it: it is read as a history, or found
+// damaged (with the records of its whole lines, or none); every entry fits the
+// fault log screen's columns; the verdict and the records are the same
+// whatever pieces the bytes come in; what was read, saved and read again is
+// what was read, and a record added at its end is read back after it.
 
 #include <algorithm>
 #include <cstddef>
@@ -53,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 200;
   faultlog::fault_list pieces;
   const auto read_in_pieces = faultlog::read_fault_log("tarvok.flt", pieces, fuzz::in_pieces(bytes, chunk));
-  fuzz::require(read_in_pieces.what == read.what);
-  if (read.what != fuzz::history_read::result::read) return 0;
-  fuzz::require(read_in_pieces.size == read.size && read_in_pieces.torn == read.torn);
+  fuzz::require(read_in_pieces.what == read.what && read_in_pieces.lines_left_out == read.lines_left_out);
   fuzz::require(fuzz::entries(pieces) == fuzz::entries(first));
   std::for_each(first.begin(), first.end(), fuzz::require_fits);
+  if (read.what == fuzz::history_read::result::read) {
+    fuzz::require(read_in_pieces.size == read.size && read_in_pieces.torn == read.torn);
+  }
 
   const auto saved = folder.file("saved.flt");
   std::uintmax_t saved_size = 0;

@@ -125,6 +125,33 @@ TEST_F(FieldProgramming, EveryKeyOfAnEditStartsItsMinuteAgain) {
   EXPECT_EQ(t->text_at(7, 34, 4), "1430");
 }
 
+// Whatever the key, the minute of an edit starts again with it: a typed
+// character, Space, Backspace, the cursor keys within the field, and the keys
+// an edit ignores (Up, Down, Home, Tab, an extended key of no use).
+TEST_F(FieldProgramming, EveryKindOfKeyStartsTheEditsMinuteAgain) {
+  struct key_case {
+    const char* name;
+    dos_key key;
+  };
+  const key_case cases[] = {
+      {"a digit", {false, '5'}}, {"Space", space},  {"Backspace", {false, 8}}, {"Left", {true, platform::scan::left}},
+      {"Right", {true, platform::scan::right}},     {"Up", up},                {"Down", down},
+      {"Home", home},            {"Tab", tab},      {"an unused extended key", {true, 99}},
+  };
+  for (const key_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    keys({tab});
+    type("143");
+    t->run_for(50);
+    keys({c.key});  // 50 s into the edit
+    t->run_for(30);
+    EXPECT_TRUE(program().edit.edit_active) << "the key started the minute again";
+    t->run_for(31);
+    EXPECT_FALSE(program().edit.edit_active) << "a minute after that key the edit ends";
+  }
+}
+
 TEST_F(FieldProgramming, NewUpConverterFrequencyIsSentHeldAndConfirmed) {
   start();
   keys({tab});  // unit A, field 0: UCF
@@ -194,6 +221,35 @@ TEST_F(FieldProgramming, RefusedValueShowsWhyFor27TicksThenTheOldValue) {
     EXPECT_EQ(t->text_at(8, 34, 2), "ON");  // a refused UCF leaves RF alone
     EXPECT_FALSE(program().edit.edit_active);
   }
+}
+
+// The terminal knows a unit is locked only from the lock it read: once, in
+// the status rotation's first turn of the unit, and on every cycle of the
+// comm/util page. A lock set at the unit after that reads ERR on the status
+// page until the comm/util page has been shown for a cycle.
+TEST_F(FieldProgramming, ALockSetLaterShowsAsLockOnlyOnceTheCommUtilPageHasReadIt) {
+  start_watching(7, 34, 9);
+  t->control("lock A");
+  t->run_for(26);  // two more status cycles: the lock is not read again there
+  // What unit A's UCF field shows for the refusal of a new value.
+  const auto refusal_shown = [this] {
+    watch->seen.clear();
+    keys({home, tab});
+    type("14300.000");
+    keys({enter});
+    t->run_for(3);
+    for (const char* shown : {"LOCK     ", "ERR      "}) {
+      if (watch->seconds_shown(shown) > 1) return std::string(shown);
+    }
+    return std::string("neither");
+  };
+  EXPECT_EQ(refusal_shown(), "ERR      ");
+
+  t->press({true, platform::scan::f1 + 2});  // F3: one comm/util cycle reads every device's lock
+  t->run_for(14);
+  t->press({true, platform::scan::f1});
+  t->run_for(2);
+  EXPECT_EQ(refusal_shown(), "LOCK     ");
 }
 
 TEST_F(FieldProgramming, PreselectIsSelectedWithTheLongTimeout) {

@@ -80,7 +80,7 @@ TEST_F(FullDisk, ARecordStillUnsavedAtExitIsReportedWithTheReason) {
   t->run_for(12);
   EXPECT_EQ(t->stop(), 1);
   EXPECT_EQ(failed_writes, 2);  // at the fault, and once more at the exit
-  EXPECT_EQ(t->errors().rfind("ERROR: Cannot close TARVOK.FLT\n", 0), 0u) << t->errors();
+  EXPECT_EQ(t->errors().rfind("<3>ERROR: Cannot close TARVOK.FLT (in " + t->folder().string() + ")\n", 0), 0u) << t->errors();
   EXPECT_NE(t->errors().find("No space left on device"), std::string::npos);
   EXPECT_EQ(t->read_file("tarvok.flt"), old_record);
 }

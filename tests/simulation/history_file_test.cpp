@@ -185,7 +185,7 @@ TEST_F(HistoryFile, ContentThatIsNoHistoryIsKeptAsideWholeAndANewHistoryBegins) 
   const std::vector<damage_case> cases{
       {"4 KiB of binary", binary_bytes(4096)},
       {"one line of 4 MiB", std::string(4 << 20, 'x') + "\n"},
-      {"a history with a NUL in its middle", history_of(3) + std::string(1, '\0') + history_of(3)},
+      {"more of it damaged than whole", history_of(1) + "\x01\n\x02\n"},
   };
   for (const damage_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,6 +212,62 @@ TEST_F(HistoryFile, ContentThatIsNoHistoryIsKeptAsideWholeAndANewHistoryBegins) 
     EXPECT_EQ(lines_in(history), 1) << history;
     EXPECT_EQ(file_bytes(aside[0]), c.content);
     EXPECT_EQ(t->stop(), 0);
+  }
+}
+
+std::vector<fs::path> kept_aside_in(const fs::path& folder) {
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("tarvok.flt.damaged-")) aside.push_back(entry.path());
+  }
+  return aside;
+}
+
+// A damaged line costs only itself: the original is kept aside whole, the
+// history goes on with every record that reads whole, in a file written anew,
+// and the operator is told how many lines were left out.
+TEST_F(HistoryFile, DamagedLinesAreLeftOutAndTheHistoryGoesOnWithEveryWholeRecord) {
+  struct left_out_case {
+    const char* name;
+    std::string content;
+    std::string kept;  // the records the history goes on with
+    std::string lines;  // "1 damaged line", as the messages count them
+  };
+  const std::string ten = history_of(10);
+  std::size_t sixth = 0;
+  for (int line = 0; line < 5; ++line) sixth = ten.find('\n', sixth) + 1;
+  const std::string two_nuls = ten.substr(0, sixth) + "12/01/26\t10:15:30\tUnit B\tLN" + std::string(2, '\0') + "A fault\n" + ten.substr(sixth);
+  const std::vector<left_out_case> cases{
+      {"ten records and a line with two NULs in its middle", two_nuls, ten, "1 damaged line"},
+      {"a byte above text and a line too long among eight records",
+       history_of(4) + "12/01/26\t10:15:00\tUnit A\tcaf\xe9\n" + std::string(2000, 'x') + "\n" + history_of(4),
+       history_of(4) + history_of(4), "2 damaged lines"},
+  };
+  for (const left_out_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t = std::make_unique<simulated_monitor>();
+    write_history(c.content);
+    start();
+    const std::vector<fs::path> aside = kept_aside_in(folder());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(file_bytes(aside[0]), c.content) << "kept whole, byte for byte";
+    EXPECT_EQ(t->read_file("tarvok.flt"), c.kept) << "written anew at start from the records that read whole";
+    const std::size_t records = static_cast<std::size_t>(lines_in(c.kept));
+    EXPECT_EQ(t->program().history.faults.count(), records);
+    EXPECT_NE(t->errors().find((folder() / "tarvok.flt").string() + ": " + c.lines + " left out"), std::string::npos)
+        << t->errors();
+    EXPECT_NE(t->errors().find(aside[0].string() + ", and the history goes on with its " + std::to_string(records) + " records"),
+              std::string::npos)
+        << t->errors();
+    t->run_for(1);
+    EXPECT_EQ(row_25(), c.lines + " left out, file kept as " + aside[0].filename().string());
+
+    fault("fault A HPA on");
+    const std::string history = t->read_file("tarvok.flt");
+    EXPECT_TRUE(history.starts_with(c.kept)) << history;
+    EXPECT_EQ(lines_in(history), lines_in(c.kept) + 1) << history;
+    EXPECT_EQ(t->stop(), 0);
+    EXPECT_EQ(file_bytes(aside[0]), c.content);
   }
 }
 

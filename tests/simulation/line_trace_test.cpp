@@ -2,9 +2,11 @@
 // stamped to the millisecond, with the device and the control characters made visible.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "digit_pattern.h"
@@ -92,6 +94,45 @@ TEST(LineTrace, TerminalModeLinesAndTheirAnswers) {
   const std::string trace = t.read_file("line.trace");
   EXPECT_NE(trace.find(" tx unit A 11 <11/LM_<CR>\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" rx unit A 11 >11/LM_EN<CR>]\n"), std::string::npos) << trace;
+}
+
+// logrotate moves the trace away and sends SIGHUP: the program goes on
+// polling, its trace in a new file of the same name, and says so there and on
+// a service's error stream. Without a trace there is nothing to reopen.
+TEST(LineTrace, ASighupReopensTheTraceByItsNameAndEndsNothing) {
+  for (const bool traced : {true, false}) {
+    SCOPED_TRACE(traced ? "with --trace" : "without");
+    monitor_options options;
+    options.trace = traced;
+    options.headless = true;
+    options.answer = "";
+    simulated_monitor t(options);
+    bool hangup = false;
+    t.program().platform.take_hangup = [&hangup] { return std::exchange(hangup, false); };
+    ASSERT_FALSE(t.start().has_value()) << t.errors();
+    t.run_for(3);
+    const std::filesystem::path trace = t.folder() / "line.trace";
+    if (traced) std::filesystem::rename(trace, t.folder() / "line.trace.1");
+    hangup = true;
+    t.run_for(3);
+    EXPECT_FALSE(t.ended()) << "SIGHUP ends nothing";
+    if (!traced) {
+      EXPECT_NE(t.errors().find("\n<6>tarvok: SIGHUP: no --trace file to reopen; polling goes on\n"), std::string::npos)
+          << t.errors();
+      EXPECT_FALSE(std::filesystem::exists(trace));
+      continue;
+    }
+    EXPECT_NE(t.errors().find("\n<6>tarvok: SIGHUP: trace file " + trace.string() + " reopened\n"), std::string::npos)
+        << t.errors();
+    const std::vector<std::string> rotated = lines_of(t.read_file("line.trace.1"));
+    ASSERT_FALSE(rotated.empty());
+    EXPECT_EQ(unstamped(rotated.front()), "tx switch 10 <10/ET_<CR>");
+    const std::vector<std::string> reopened = lines_of(t.read_file("line.trace"));
+    ASSERT_GE(reopened.size(), 2u) << "the note, then the frames of the polling that goes on";
+    EXPECT_EQ(unstamped(reopened.front()), "-- trace file reopened on SIGHUP");
+    EXPECT_TRUE(unstamped(reopened[1]).starts_with("tx ") || unstamped(reopened[1]).starts_with("rx ")) << reopened[1];
+    EXPECT_EQ(t.stop(), 0);
+  }
 }
 
 }  // namespace

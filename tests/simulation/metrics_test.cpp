@@ -360,7 +360,8 @@ TEST_F(Metrics, FailedWriteAtExitIsSaidOnTheErrorStreamAndTheExitStaysClean) {
   start({}, "missing/tarvok.prom");
   t->run_for(1);
   EXPECT_EQ(t->stop(), 0);
-  EXPECT_EQ(t->errors(), "tarvok: Metrics file not written: No such file or directory\n");
+  EXPECT_EQ(t->errors(), "<4>tarvok: " + (t->folder() / "missing" / "tarvok.prom").string() +
+                             ": Metrics file not written: No such file or directory\n");
 }
 
 }  // namespace

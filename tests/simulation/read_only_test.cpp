@@ -20,6 +20,9 @@ using platform::dos_key;
 constexpr dos_key alt_b{true, scan::alt_b};
 constexpr dos_key alt_p{true, scan::alt_p};
 constexpr dos_key alt_1{true, scan::alt_1};
+constexpr dos_key alt_k{true, scan::alt_k};
+constexpr dos_key alt_s{true, scan::alt_s};
+constexpr dos_key alt_c{true, scan::alt_c};
 constexpr dos_key f8{true, scan::f1 + 7};
 constexpr dos_key f9{true, scan::f1 + 8};
 constexpr dos_key enter{false, 13};
@@ -55,6 +58,9 @@ const std::vector<refusal_case> refusals{
     {"a parity change", {{true, scan::f1 + 3}}, {alt_p}, "read-only: the line settings are not changed", false},
     {"F8 on the fault log", {{true, scan::f1 + 4}}, {f8}, "read-only: the fault history is not cleared"},
     {"F9 on the fault log", {{true, scan::f1 + 4}}, {f9}, "read-only: the fault history is not cleared"},
+    {"Alt-S on the key definitions, after an edit", {{true, scan::f1 + 3}, alt_k}, {{false, 'x'}, enter, alt_s},
+     "read-only: the key macros are not saved"},
+    {"Alt-C on the key definitions", {{true, scan::f1 + 3}, alt_k}, {alt_c}, "read-only: the key macros are not saved"},
 };
 
 TEST(ReadOnly, EveryActionThatWouldSendOrClearIsRefusedAndNothingGoesOut) {
@@ -64,7 +70,8 @@ TEST(ReadOnly, EveryActionThatWouldSendOrClearIsRefusedAndNothingGoesOut) {
     options.read_only = true;
     simulated_monitor t(options);
     std::ofstream(t.folder() / "tarvok.flt") << "12/01/26\t10:10:00\tUnit A\tprepared fault\n";
-    std::ofstream(t.folder() / "tarvok.key") << "<Alt>0 -\t\"none\"\n<Alt>1 -\t\"<11/ET_^M\"\n";
+    const std::string macros = "<Alt>0 -\t\"none\"\n<Alt>1 -\t\"<11/ET_^M\"\n";
+    std::ofstream(t.folder() / "tarvok.key") << macros;
     ASSERT_FALSE(t.start().has_value()) << t.errors();
     t.run_for(12.5);
     for (const dos_key& key : c.to_page) t.press(key, 0.2);
@@ -81,6 +88,7 @@ TEST(ReadOnly, EveryActionThatWouldSendOrClearIsRefusedAndNothingGoesOut) {
     EXPECT_FALSE(t.program().edit.edit_active) << "no edit holds polling";
     EXPECT_FALSE(t.program().terminal.selecting());
     EXPECT_EQ(t.program().history.faults.count(), 1u);
+    EXPECT_EQ(t.read_file("tarvok.key"), macros) << "tarvok.key is not written";
     // The notice stands ten seconds, on a page that polls nothing as on the others.
     t.run_for(9);
     EXPECT_EQ(t.text_at(25, 2, static_cast<int>(c.message.size())), c.message) << "9.5 s after the key";

@@ -31,7 +31,7 @@ TEST(SharedFolder, SecondProgramIsRefusedAndTheFirstKeepsItsHistory) {
   EXPECT_EQ(second.start(), 1);
   // The holder is named: here the test program itself holds the first lock.
   const std::string said = second.errors();
-  EXPECT_TRUE(said.starts_with("tarvok: another tarvok is already running in " + first.folder().string() + " (pid " +
+  EXPECT_TRUE(said.starts_with("<3>tarvok: another tarvok is already running in " + first.folder().string() + " (pid " +
                                std::to_string(::getpid()) + ": "))
       << said;
   EXPECT_TRUE(said.ends_with("; one program per folder, so that neither loses the other's fault history)\n")) << said;

@@ -153,14 +153,14 @@ TEST(StartupFiles, AHalfWrittenTemporaryFromAKilledRunIsRemoved) {
 // question, and nothing is put in its place. (A file without read permission
 // goes the same way; the end-to-end check runs that one as a user other than root.)
 TEST(StartupFiles, AKeptFileThatCannotBeReadEndsTheProgramBeforeTheQuestion) {
-  for (const auto& [name, message] : {std::pair{"tarvok.ini", "ERROR: Cannot open TARVOK.INI for read: Is a directory\n"},
-                                      std::pair{"tarvok.key", "ERROR: Cannot open TARVOK.KEY for read: Is a directory\n"}}) {
+  for (const auto& [name, message] : {std::pair{"tarvok.ini", "<3>ERROR: Cannot open TARVOK.INI for read: Is a directory"},
+                                      std::pair{"tarvok.key", "<3>ERROR: Cannot open TARVOK.KEY for read: Is a directory"}}) {
     SCOPED_TRACE(name);
     simulated_monitor t;
     std::filesystem::remove(t.folder() / name);
     std::filesystem::create_directory(t.folder() / name);
     EXPECT_EQ(t.start(), 1);
-    EXPECT_EQ(t.errors(), message);
+    EXPECT_EQ(t.errors(), std::string(message) + " (in " + t.folder().string() + ")\n");
     EXPECT_EQ(t.text_at(5, 1, 15), "               ");  // the question was never asked
     EXPECT_TRUE(std::filesystem::is_directory(t.folder() / name));
     EXPECT_FALSE(std::filesystem::exists(t.folder() / "tarvok.flt"));
@@ -203,7 +203,7 @@ TEST(StartupFiles, LinesOfTarvokIniThatCannotBeReadAreNamed) {
     EXPECT_FALSE(t.ended()) << "the key that ended the wait is not taken again";
     EXPECT_EQ(t.errors(), "");  // nothing on the error stream while the screen is there
     EXPECT_EQ(t.stop(), 0);
-    EXPECT_EQ(t.errors(), "tarvok: tarvok.ini " + note + "\n");
+    EXPECT_EQ(t.errors(), "<4>tarvok: " + (t.folder() / "tarvok.ini").string() + " " + note + "\n");
   }
 }
 
@@ -215,7 +215,7 @@ TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {
   const std::string history = "12/01/26\t10:00:00\tUnit A\tHPA:  High Power Amplifier fault\n";
   std::ofstream(t.folder() / "tarvok.flt") << history;
   EXPECT_EQ(t.start(), 1);
-  EXPECT_EQ(t.errors(), "tarvok: cannot open serial port /dev/ttyS0: no such serial device (status -2)\n");
+  EXPECT_EQ(t.errors(), "<3>tarvok: cannot open serial port /dev/ttyS0: no such serial device\n");
   EXPECT_EQ(t.text_at(16, 1, 32), "Error opening port, status = -2 ");
   EXPECT_EQ(t.read_file("tarvok.flt"), history);
   EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);  // the terminal was given back
@@ -234,14 +234,19 @@ TEST(StartupDisplay, NoUsableModeSaysWhyThenPrintsTheFailureAndEndsWithOne) {
   const std::vector<unusable_display_case> cases{
       {"a terminal of 80 x 24",
        {0, 0, 80, 24, 0, platform::video_mode_text, platform::adapter_terminal, platform::monitor_colour, true},
-       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 2",
-       "tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: "
-       "enlarge the window (in xterm: resize -s 27 80)\n\n"},
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 2\n",
+       "<3>tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: "
+       "enlarge the window (in xterm: resize -s 27 80)\n"},
       {"output into a pipe",
        {0, 0, 0, 0, 0, platform::video_mode_text, platform::adapter_none, platform::monitor_none, true},
-       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0\ncurrent video monitor = 0",
-       "tarvok needs a terminal, and its standard output is not one (a pipe or a file): "
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0\ncurrent video monitor = 0\n",
+       "<3>tarvok needs a terminal, and its standard output is not one (a pipe or a file): "
        "run it in a terminal window, without | or >\n"},
+      {"TERM=dumb, which cannot move the cursor",
+       {0, 0, 80, 30, 0, platform::video_mode_text, platform::adapter_terminal, platform::monitor_mono, true, false, "dumb"},
+       "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 1\n",
+       "<3>tarvok needs a terminal that can move its cursor, and TERM=dumb cannot (its terminfo entry has no cup): "
+       "run it in a terminal window, or set TERM to the window's type (e.g. TERM=xterm-256color)\n"},
   };
   for (const unusable_display_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -310,7 +315,8 @@ TEST(Shutdown, UnwritableHistoryEndsWithOneAndSaysWhy) {
   t.run_for(1);
   std::filesystem::create_directory(t.folder() / "tarvok.flt.tmp");  // the save cannot create its new file
   EXPECT_EQ(t.stop(), 1);
-  EXPECT_EQ(t.errors(), "ERROR: Cannot open TARVOK.FLT for writing\ntarvok: " + (t.folder() / "tarvok.flt").string() +
+  EXPECT_EQ(t.errors(), "<3>ERROR: Cannot open TARVOK.FLT for writing (in " + t.folder().string() + ")\n<3>tarvok: " +
+                            (t.folder() / "tarvok.flt").string() +
                             ": Is a directory; the faults recorded since the last save are lost\n");
   EXPECT_EQ(t.display().current_mode(), platform::video_mode_text);
 }

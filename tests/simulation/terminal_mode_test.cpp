@@ -470,7 +470,7 @@ TEST_F(KeyDefinitions, AFileThatCannotBeCreatedOrSavedEndsTheProgramWithItsMessa
     return std::optional<platform::file_error>(platform::file_error{platform::file_error::step::create, EACCES});
   };
   EXPECT_EQ(t->start(), 1);
-  EXPECT_EQ(t->errors(), "ERROR: Cannot open TARVOK.KEY for write\n");
+  EXPECT_EQ(t->errors(), "<3>ERROR: Cannot open TARVOK.KEY for write (in " + t->folder().string() + ")\n");
   EXPECT_FALSE(std::filesystem::exists(t->folder() / "tarvok.key"));
 
   start();
@@ -481,7 +481,7 @@ TEST_F(KeyDefinitions, AFileThatCannotBeCreatedOrSavedEndsTheProgramWithItsMessa
   const std::string before = t->read_file("tarvok.key");
   alt(scan::alt_s);
   EXPECT_TRUE(t->ended());
-  EXPECT_EQ(t->errors(), "ERROR: Cannot close TARVOK.KEY\n");
+  EXPECT_EQ(t->errors(), "<3>ERROR: Cannot close TARVOK.KEY (in " + t->folder().string() + ")\n");
   EXPECT_EQ(t->read_file("tarvok.key"), before);
 }
 

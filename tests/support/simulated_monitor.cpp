@@ -73,7 +73,17 @@ simulated_monitor::simulated_monitor(monitor_options options)
       },
       folder_, out_, err_});
   services_->read_only = options.read_only;
+  services_->headless = options.headless;
+  if (options.headless) services_->events = &err_;
+  services_->faces = options.faces;
   services_->named_port = options.named_port;
+  if (options.service_manager) {
+    services_->tell_service_manager = [this](const char* state) { service_notices_.push_back({clock_.now(), state}); };
+  }
+  if (options.watchdog_seconds) {
+    services_->watchdog_interval =
+        std::chrono::duration_cast<platform::Time>(std::chrono::duration<double>(*options.watchdog_seconds));
+  }
   if (options.trace) {
     std::string error;
     trace_ = platform::LineTrace::open((folder_ / "line.trace").string(), clock_, error);

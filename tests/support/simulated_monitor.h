@@ -45,7 +45,16 @@ struct monitor_options {
   platform::reopening_reach reach = platform::reopening_reach::same_device;
   bool trace = false;           // keep the line trace, in line.trace of the folder
   bool read_only = false;       // --read-only
+  bool headless = false;        // --headless: no question, the events on the error stream
+  run::served_faces faces{};    // as the start line names them
   std::optional<std::string> named_port;  // as --port names it
+  bool service_manager = false;           // started by a service manager, whose notices are kept
+  std::optional<double> watchdog_seconds;  // the interval at which it wants the watchdog pinged
+};
+
+struct service_notice {
+  platform::Time at;
+  std::string state;  // "READY=1", "WATCHDOG=1"
 };
 
 inline constexpr const char* simulated_port_name = "/dev/ttyUSB0";
@@ -103,6 +112,7 @@ class simulated_monitor {
   std::size_t waits() const { return presenting_waiter_.waits(); }  // sleeps of the program so far
   presenting_waiter& presenting() { return presenting_waiter_; }   // what the terminal was shown, and when
   std::string errors() const { return err_.str(); }
+  const std::vector<service_notice>& service_notices() const { return service_notices_; }
 
  private:
   static sim::InstallationOptions installation_options(const monitor_options& options);
@@ -132,6 +142,7 @@ class simulated_monitor {
   std::unique_ptr<run::platform_services> services_;
   std::unique_ptr<run::session> monitor_;
   std::optional<int> exit_code_;
+  std::vector<service_notice> service_notices_;
   platform::Time main_loop_start_{0};
 };
 

@@ -29,7 +29,10 @@ std::string visible_bytes(std::string_view bytes) {
   return out;
 }
 
-std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock& clock, std::string& error) {
+namespace {
+
+// A descriptor appending to `path`, or -1 and the reason.
+int open_for_appending(const std::string& path, std::string& error) {
   int fd = -1;
   // Not blocking in open(): a FIFO without a reader would hold the program there.
   do {
@@ -41,10 +44,10 @@ std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock&
     if (::fstat(fd, &opened) == 0 && (S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode))) {
       ::close(fd);
       error = "cannot open the trace file " + path + ": it is a FIFO or a socket; name a file";
-      return nullptr;
+      return -1;
     }
     ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
-    return std::unique_ptr<LineTrace>(new LineTrace(fd, clock));
+    return fd;
   }
   const int open_error = errno;
   struct stat node {};
@@ -54,7 +57,23 @@ std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock&
           (link   ? std::string("it is a symbolic link; name the file itself")
            : fifo ? std::string("it is a FIFO or a socket; name a file")
                   : std::strerror(open_error));
-  return nullptr;
+  return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<LineTrace> LineTrace::open(const std::string& path, const Clock& clock, std::string& error) {
+  const int fd = open_for_appending(path, error);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<LineTrace>(new LineTrace(fd, path, clock));
+}
+
+bool LineTrace::reopen(std::string& error) {
+  const int fd = open_for_appending(path_, error);
+  if (fd < 0) return false;
+  ::close(fd_);
+  fd_ = fd;
+  return true;
 }
 
 LineTrace::~LineTrace() { ::close(fd_); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/time/clock.h"
 
@@ -28,12 +29,18 @@ class LineTrace {
   void write(std::string_view direction, std::string_view device, std::string_view bytes);
   // A line about the port itself ("-- port /dev/ttyUSB0 lost").
   void note(std::string_view text);
+  // Opens the path again by the same rules, so that a trace moved away (by
+  // logrotate) goes on in a new file of its name. When that fails the trace
+  // goes on in the file held, and `error` says why.
+  bool reopen(std::string& error);
+  const std::string& path() const { return path_; }
 
  private:
-  LineTrace(int fd, const Clock& clock) : fd_(fd), clock_(clock) {}
+  LineTrace(int fd, std::string path, const Clock& clock) : fd_(fd), path_(std::move(path)), clock_(clock) {}
   void append(const std::string& line);
 
   int fd_;
+  std::string path_;
   const Clock& clock_;
 };
 

@@ -80,7 +80,7 @@ void NetworkSerialPort::control(const std::string& bytes) {
 }
 
 void NetworkSerialPort::set_line(std::uint32_t baud, int parity_bits, int data_bits, int stop_bits) {
-  if (line_rate(baud)) baud_ = baud;
+  if (is_line_rate(baud)) baud_ = baud;
   if (parity_bits == parity_even || parity_bits == parity_odd || parity_bits == parity_none) {
     framing_.parity_bits = parity_bits;
   }
@@ -92,7 +92,7 @@ void NetworkSerialPort::set_line(std::uint32_t baud, int parity_bits, int data_b
 }
 
 void NetworkSerialPort::set_baud(std::uint32_t baud) {
-  if (!line_rate(baud)) return;
+  if (!is_line_rate(baud)) return;
   baud_ = baud;
   if (telnet_) control(telnet_->set_baud(baud_));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/serial/line_rates.h"
 #include "platform/time/time.h"
 
 namespace tarvok::platform {
@@ -16,12 +17,6 @@ inline constexpr int parity_even = 0x18;
 inline constexpr int parity_odd = 0x08;
 inline constexpr int parity_none = 0;
 
-// The rates of the line: 300, 600, 1200, 2400, 4800, 9600, 19200.
-inline bool line_rate(std::uint32_t baud) {
-  for (const std::uint32_t rate : {300u, 600u, 1200u, 2400u, 4800u, 9600u, 19200u})
-    if (baud == rate) return true;
-  return false;
-}
 
 // What opening a port again from its name would reach, beside the line it holds.
 enum class reopening_reach {

@@ -54,14 +54,23 @@ struct arms {
   bool any() const { return left || right || up || down; }
 };
 
+// Text is opaque: a letter's cell lost the pixels under it, so a line that
+// reaches the letter went on under it (a frame's corner beside the message on
+// row 25 is still a corner).
+bool letter_without_pixels(const Screen& screen, int row, int col) {
+  if (col < 1 || col > screen_columns) return false;
+  return !blank_byte(screen.cell(row, col).ch) && !screen.cell_has_pixels(row, col);
+}
+
 // A line leaves the cell through an edge where it has a pixel on both sides of
-// that edge and is thin across its direction there.
-arms find_arms(const CellPixels& p) {
+// that edge, or a letter beyond it, and is thin across its direction there.
+arms find_arms(const CellPixels& p, bool letter_left, bool letter_right) {
   arms a;
   for (int dy = 0; dy < cell_height; ++dy) {
-    a.left |= p.set(0, dy) && p.set(-1, dy) && (p.thin_horizontal(0, dy) || p.thin_horizontal(-1, dy));
+    a.left |= p.set(0, dy) && (p.set(-1, dy) || letter_left) && (p.thin_horizontal(0, dy) || p.thin_horizontal(-1, dy));
     const int last = cell_width - 1;
-    a.right |= p.set(last, dy) && p.set(last + 1, dy) && (p.thin_horizontal(last, dy) || p.thin_horizontal(last + 1, dy));
+    a.right |= p.set(last, dy) && (p.set(last + 1, dy) || letter_right) &&
+               (p.thin_horizontal(last, dy) || p.thin_horizontal(last + 1, dy));
   }
   for (int dx = 0; dx < cell_width; ++dx) {
     a.up |= p.set(dx, 0) && p.set(dx, -1) && (p.thin_vertical(dx, 0) || p.thin_vertical(dx, -1));
@@ -161,7 +170,7 @@ glyph cell_glyph(const Screen& screen, int row, int col) {
   if (!has_pixels) return glyph{};
   const CellPixels pixels(screen, row, col);
   const strokes s = measure(pixels);
-  const arms a = find_arms(pixels);
+  const arms a = find_arms(pixels, letter_without_pixels(screen, row, col - 1), letter_without_pixels(screen, row, col + 1));
   return glyph{line_character(pixels, s, a), s.colour, false};
 }
 

@@ -13,7 +13,8 @@ struct glyph {
   bool operator==(const glyph&) const = default;
 };
 
-// Row and column absolute, 1-based.
+// Row and column absolute, 1-based. Besides the cell, it reads the pixels just
+// beyond it and whether the cells beside it hold a letter.
 glyph cell_glyph(const Screen& screen, int row, int col);
 
 }  // namespace tarvok::platform

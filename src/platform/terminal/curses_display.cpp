@@ -95,14 +95,26 @@ std::string without_padding(std::string_view capability) {
 struct terminal_probe {
   bool known = false;
   int colours = 0;
+  bool cursor_addressing = false;  // "cup": without it (TERM=dumb) a page is a stream of garbage
 };
+
+bool has_string(const char* name) {
+  const char* capability = tigetstr(name);
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1) && *capability != '\0';
+}
 
 terminal_probe probe_terminal(int fd) {
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) return {};
   const int colours = tigetnum("colors");
+  const bool cursor_addressing = has_string("cup");
   del_curterm(cur_term);
-  return {true, std::max(colours, 0)};
+  return {true, std::max(colours, 0), cursor_addressing};
+}
+
+std::string terminal_type() {
+  const char* type = std::getenv("TERM");
+  return type != nullptr ? type : "";
 }
 
 }  // namespace
@@ -140,13 +152,7 @@ bool CursesDisplay::set_video_mode(int mode) {
 // Takes the terminal over; ncurses must never end the process, so it is only
 // started on a terminal, and newterm (unlike initscr) reports failure.
 bool CursesDisplay::start(bool need_colours) {
-  if (!isatty(fileno(in_)) || !isatty(fileno(out_))) return false;
-  const terminal_probe probe = probe_terminal(fileno(out_));
-  if (!probe.known) return false;
-  monitor_ = probe.colours >= 8 ? monitor_colour : monitor_mono;
-  int rows = 0;
-  int columns = 0;
-  if (terminal_size(out_, rows, columns) && !large_enough(rows, columns)) return false;
+  if (!can_show_pages()) return false;
   if (need_colours && monitor_ != monitor_colour) return false;
   saved_locale_ = use_utf8_locale();
   termios_saved_ = tcgetattr(fileno(in_), &saved_termios_) == 0;
@@ -171,6 +177,18 @@ bool CursesDisplay::start(bool need_colours) {
   too_small_shown_ = false;
   cursor_visibility_ = -1;
   return true;
+}
+
+bool CursesDisplay::can_show_pages() {
+  if (!isatty(fileno(in_)) || !isatty(fileno(out_))) return false;
+  const terminal_probe probe = probe_terminal(fileno(out_));
+  if (!probe.known) return false;
+  monitor_ = probe.colours >= 8 ? monitor_colour : monitor_mono;
+  cursor_addressing_ = probe.cursor_addressing;
+  if (!cursor_addressing_) return false;
+  int rows = 0;
+  int columns = 0;
+  return !terminal_size(out_, rows, columns) || large_enough(rows, columns);
 }
 
 // Keys one at a time without echo and without waiting; Ctrl-C still raises
@@ -236,8 +254,8 @@ video_config CursesDisplay::get_video_config() const {
   int columns = 0;
   const bool terminal = isatty(fileno(out_)) == 1;
   if (terminal) terminal_size(out_, rows, columns);
-  return {0,  0, columns, rows, 0, video_mode_text, terminal ? adapter_terminal : adapter_none, monitor_,
-          isatty(fileno(in_)) == 1};
+  return {0,       0, columns, rows, 0, video_mode_text, terminal ? adapter_terminal : adapter_none, monitor_,
+          isatty(fileno(in_)) == 1, cursor_addressing_, terminal_type()};
 }
 
 int CursesDisplay::input_fd() const { return terminal_ != nullptr ? fileno(in_) : -1; }
@@ -323,8 +341,8 @@ void CursesDisplay::present(const Screen& screen) {
 }
 
 // A cell's glyph also reads the pixels just beyond it, so the neighbours of a
-// cell whose pixels changed are looked at again too; new text alone changes
-// only its own cell.
+// cell whose pixels changed are looked at again too; new text changes its own
+// cell and the line ends beside it, which read whether it holds a letter.
 void CursesDisplay::draw_changed_cells(const Screen& screen) {
   const int rows = std::min(LINES, screen_rows);
   const auto changed = [&](std::uint64_t stamp) { return !shown_valid_ || stamp > shown_content_generation_; };
@@ -332,7 +350,7 @@ void CursesDisplay::draw_changed_cells(const Screen& screen) {
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= screen_columns; ++col) {
       if (!changed(screen.cell_stamp(row, col))) continue;
-      wanted[row][col] = true;
+      wanted[row][col - 1] = wanted[row][col] = wanted[row][col + 1] = true;
       if (!changed(screen.pixel_stamp(row, col))) continue;
       for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) wanted[r][c] = true;

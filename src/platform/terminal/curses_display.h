@@ -36,6 +36,9 @@ class CursesDisplay : public Display {
 
   bool set_video_mode(int mode) override;
   video_config get_video_config() const override;
+  // Whether a video mode could be set, judged from the terminal's description
+  // and size without writing to it; when not, get_video_config() says why.
+  bool can_show_pages();
   // Returns at once when neither a cell nor the cursor changed since the last
   // present, and asks the terminal's size only after a resize notice.
   void present(const Screen& screen) override;
@@ -62,6 +65,7 @@ class CursesDisplay : public Display {
   int mode_ = video_mode_text;
   bool colours_ = false;
   int monitor_ = monitor_none;
+  bool cursor_addressing_ = true;  // its terminfo entry can move the cursor
   termios saved_termios_{};
   bool termios_saved_ = false;
   std::string saved_locale_;

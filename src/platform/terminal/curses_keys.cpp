@@ -12,8 +12,6 @@ namespace tarvok::platform {
 
 namespace {
 
-constexpr int escape = 27;
-
 struct key_entry {
   int curses_code;
   dos_key key;
@@ -31,11 +29,11 @@ const std::array<key_entry, 23> single_keys{{
     {KEY_F(9), extended(scan::f1 + 8)},  {KEY_HOME, extended(scan::home)},
     {KEY_UP, extended(scan::up)},        {KEY_LEFT, extended(scan::left)},
     {KEY_RIGHT, extended(scan::right)},  {KEY_DOWN, extended(scan::down)},
-    {KEY_BACKSPACE, ordinary(8)},        {127, ordinary(8)},
-    {8, ordinary(8)},                    {9, ordinary(9)},
-    {10, ordinary(13)},                  {13, ordinary(13)},
-    {KEY_ENTER, ordinary(13)},           {escape, ordinary(escape)},
-    {' ', ordinary(' ')},
+    {KEY_BACKSPACE, ordinary(key::backspace_code)},  {127, ordinary(key::backspace_code)},
+    {8, ordinary(key::backspace_code)},              {9, ordinary(key::tab_code)},
+    {10, ordinary(key::enter_code)},                 {13, ordinary(key::enter_code)},
+    {KEY_ENTER, ordinary(key::enter_code)},          {key::escape_code, ordinary(key::escape_code)},
+    {' ', ordinary(key::space_code)},
 }};
 
 // Keys that arrive as Esc and a second code; letters in either case.
@@ -106,7 +104,7 @@ std::size_t unknown_sequence_length(std::span<const int> waiting) {
 
 key_translation translate_escape(std::span<const int> waiting) {
   const int next = waiting.size() > 1 ? waiting[1] : ERR;
-  if (next == ERR || next == escape || !ascii(next) || next < ' ') return {ordinary(escape), 1};
+  if (next == ERR || next == key::escape_code || !ascii(next) || next < ' ') return {ordinary(key::escape_code), 1};
   if (next == '[' || next == 'O') {
     const std::size_t length = unknown_sequence_length(waiting);
     return {known_sequence(waiting.first(length)), length};
@@ -118,7 +116,7 @@ key_translation translate_escape(std::span<const int> waiting) {
 
 key_translation translate_curses_key(std::span<const int> waiting) {
   if (waiting.empty()) return {std::nullopt, 0};
-  if (waiting[0] == escape) return translate_escape(waiting);
+  if (waiting[0] == key::escape_code) return translate_escape(waiting);
   return {translate_single(waiting[0]), 1};
 }
 

@@ -2,6 +2,8 @@
 // model and delivers the keys typed on it.
 #pragma once
 
+#include <string>
+
 namespace tarvok::platform {
 
 class Screen;
@@ -29,6 +31,8 @@ struct video_config {
   int adapter = adapter_none;
   int monitor = monitor_none;
   bool input_terminal = false;  // the keys come from a terminal too
+  bool cursor_addressing = true;  // its description can move the cursor (not so TERM=dumb)
+  std::string terminal_type{};    // TERM
   bool operator==(const video_config&) const = default;
 };
 

@@ -9,6 +9,12 @@ int Keyboard::read_key() {
   return code;
 }
 
+dos_key Keyboard::read_dos_key() {
+  const int first = read_key();
+  if (first != 0) return {false, first};
+  return {true, read_key()};
+}
+
 void Keyboard::push_char(int code) {
   // A 0 would read as the first half of an extended key.
   if (code > 0 && code <= 0xFF) codes_.push_back(code);

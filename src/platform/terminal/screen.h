@@ -62,11 +62,6 @@ class Screen {
   void scroll_text_window(int lines);
   void display_cursor(bool on);
   bool cursor_displayed() const { return cursor_on_; }
-  // The half-second blink of a displayed cursor. A terminal blinks its own
-  // cursor, so the phase is kept without counting as a change: a renderer
-  // that follows generation() is not woken twice a second for it.
-  void set_cursor_blink(bool on) { cursor_blink_on_ = on; }
-  bool cursor_blink_on() const { return cursor_blink_on_; }
 
   // Pixel services, in 640 x 480 coordinates; out-of-range pixels are ignored.
   void set_colour(int colour);
@@ -103,7 +98,8 @@ class Screen {
   std::uint64_t content_generation() const { return content_generation_; }
   std::uint64_t cell_stamp(int row, int col) const { return cell_stamps_[row - 1][col - 1]; }
   // The count of the last change of the cell's pixels alone: a cell's look
-  // reads the pixels just beyond it, never the text of the cells around.
+  // reads the pixels just beyond it all round, and of the text around only
+  // whether the cells left and right of it hold a letter.
   std::uint64_t pixel_stamp(int row, int col) const { return pixel_stamps_[row - 1][col - 1]; }
 
  private:
@@ -130,7 +126,6 @@ class Screen {
   int drawing_top_ = 1;
   int drawing_bottom_ = screen_rows;
   bool cursor_on_ = true;
-  bool cursor_blink_on_ = true;
   std::uint64_t generation_ = 0;
   std::uint64_t content_generation_ = 0;
   std::array<std::array<std::uint64_t, screen_columns>, screen_rows> cell_stamps_{};

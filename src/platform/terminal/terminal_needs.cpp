@@ -37,6 +37,12 @@ bool large_enough(int rows, int columns) {
 std::string unusable_terminal_line(const video_config& config) {
   const bool output = config.adapter != adapter_none;
   if (!output || !config.input_terminal) return not_a_terminal_line(config.input_terminal, output);
+  // Before the size: a larger window of the same type would not help.
+  if (!config.cursor_addressing) {
+    return "tarvok needs a terminal that can move its cursor, and TERM=" + config.terminal_type +
+           " cannot (its terminfo entry has no cup): run it in a terminal window, or set TERM to the window's type"
+           " (e.g. TERM=xterm-256color)";
+  }
   const bool size_known = config.text_columns > 0 && config.text_rows > 0;
   if (size_known && !large_enough(config.text_rows, config.text_columns)) {
     return too_small_line(config.text_columns, config.text_rows);

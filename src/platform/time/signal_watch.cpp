@@ -28,6 +28,8 @@ void SignalWatch::on_ready() {
   while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     if (info.ssi_signo == SIGWINCH) {
       resized_ = true;
+    } else if (info.ssi_signo == SIGHUP) {
+      hung_up_ = true;
     } else {
       requested_ = true;
     }

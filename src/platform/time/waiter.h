@@ -29,4 +29,13 @@ inline void wait_ticks(Waiter& waiter, TickTimers& timers, const Clock& clock, i
   timers.timer_stop(h);
 }
 
+// What a wait of some ticks sleeps on.
+struct tick_waiting {
+  Waiter& waiter;
+  TickTimers& timers;
+  const Clock& clock;
+};
+
+inline void wait_ticks(const tick_waiting& w, int n) { wait_ticks(w.waiter, w.timers, w.clock, n); }
+
 }  // namespace tarvok::platform

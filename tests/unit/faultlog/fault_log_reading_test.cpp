@@ -75,7 +75,7 @@ std::string random_bytes(std::size_t size) {
   return bytes;
 }
 
-TEST(FaultLogReading, ContentNoWriterMakesIsNoHistory) {
+TEST(FaultLogReading, ContentNoWriterMakesIsFoundAndTheFirstOfItNamed) {
   struct damage_case {
     const char* name;
     std::string content;
@@ -97,6 +97,50 @@ TEST(FaultLogReading, ContentNoWriterMakesIsNoHistory) {
     const history_read r = read_fault_log("tarvok.flt", list, reader_of(c.content));
     EXPECT_EQ(r.what, history_read::result::damaged);
     EXPECT_TRUE(r.reason.starts_with(c.reason)) << r.reason;
+  }
+}
+
+// One damaged line costs only its own records: the others are read on, and
+// the first damage is named. A file mostly damaged is no history at all,
+// whatever of it reads as records by chance.
+TEST(FaultLogReading, ADamagedLineIsLeftOutAndTheLinesAroundItRead) {
+  const std::string record = "12/01/26\t10:12:00\tUnit B\tLNA:  Low Noise Amplifier fault\n";
+  const std::string hpa = "HPA:  High Power Amplifier fault";
+  const std::string xva = "XVA:  Input Power Unit A";
+  const std::string lna = "LNA:  Low Noise Amplifier fault";
+  struct left_out_case {
+    const char* name;
+    std::string content;
+    std::vector<std::string> faults;  // of the records read, in order
+    std::size_t left_out;
+    std::string reason;
+  };
+  const std::vector<left_out_case> cases{
+      {"two NULs in the middle of a line", whole + "12/01/26\t10:\0\011:00\tCPX\tXVA\n"s + whole, {hpa, xva, hpa, xva}, 1,
+       "byte 0x00 at offset " + std::to_string(whole.size() + 12)},
+      {"a line too long between records, then a byte above text",
+       whole + std::string(3 * longest_line, 'x') + "\n" + record + "12/01/26\t\xe9\n" + record, {hpa, xva, lna, lna}, 2,
+       "a line longer than 1024 characters at offset " + std::to_string(whole.size())},
+      {"a long line whose first pieces would read as records", whole + std::string(longest_line + 1, 'y') + "\n" + record,
+       {hpa, xva, lna}, 1, "a line longer than 1024 characters"},
+      {"a last line without its line feed that is no text", whole + record + "12/01/26\t\x01\x02", {hpa, xva, lna}, 1,
+       "byte 0x01"},
+      {"more lines damaged than whole: no history", record + "\x01\n\x02\n", {}, 2,
+       "byte 0x01 at offset " + std::to_string(record.size())},
+  };
+  for (const left_out_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{127}, std::size_t{64 * 1024}}) {
+      SCOPED_TRACE(chunk);
+      fault_list list;
+      const history_read r = read_fault_log("tarvok.flt", list, reader_of(c.content, chunk));
+      EXPECT_EQ(r.what, history_read::result::damaged);
+      EXPECT_TRUE(r.reason.starts_with(c.reason)) << r.reason;
+      EXPECT_EQ(r.lines_left_out, c.left_out);
+      std::vector<std::string> faults;
+      for (const fault_entry& e : entries_of(list)) faults.push_back(e.fault);
+      EXPECT_EQ(faults, c.faults);
+    }
   }
 }
 

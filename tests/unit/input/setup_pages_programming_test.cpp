@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "input/field_editing.h"
+#include "pages/field_result.h"
 #include "unit/input/status_page_run.h"
 
 namespace tarvok::input {
 namespace {
 
 struct page_run : status_page_run {
-  page_run(screens::page_id id, bool redundant) : status_page_run(redundant) { pages::open_page(m, id); }
+  page_run(screens::page_id id, bool redundant) : status_page_run(redundant) { run::open_page(m, id); }
   const run::page_description& page() const { return *run::page_shown(m); }
   state::field_entry& entry(int unit, int field) {
     return *state::field_at(m.devices, page().table, unit, field);
@@ -25,16 +26,14 @@ struct page_run : status_page_run {
     entry(unit, field).value = value;
   }
   std::optional<std::string> cycle(int unit, int field, const std::string& text) {
-    return page().cycle(m, unit, field, text);
+    return page().cycle(fields(), unit, field, text);
   }
-  // What the page appends to a begun frame.
-  std::string command() {
-    m.link.command_frame = "<10/";
-    m.link.long_timeout = true;
-    EXPECT_TRUE(page().program(m));
-    return m.link.command_frame.substr(4);
+  // The device's answer value: taken (and shown at the field as the terminal shows it) or refused.
+  bool answer(std::string value) {
+    const bool stored = confirms(value);
+    if (stored) pages::show_field_result(fields(), run::wait_of(m), {commands::outcome::confirmed, value, ""});
+    return stored;
   }
-  route::answer_verdict answer(std::string value) { return page().take_answer(m, value); }
 };
 
 struct cycle_case {
@@ -143,12 +142,13 @@ struct verdict_case {
   int unit;
   int field;
   std::string value;
-  route::answer_verdict verdict;
+  bool stored;
   int user_addr;  // afterwards; it starts at 20
 };
 
 TEST(CommAnswers, AddressFollowsOnlyTheDeviceThePcCallsTheInstallationBy) {
-  using enum route::answer_verdict;
+  constexpr bool store = true;
+  constexpr bool refuse = false;
   const std::vector<verdict_case> cases = {
       {true, 0, 0, "30", store, 30},     // the switch unit
       {true, 1, 0, "10", store, 20},     // unit A behind the switch keeps user_addr on the switch
@@ -162,7 +162,7 @@ TEST(CommAnswers, AddressFollowsOnlyTheDeviceThePcCallsTheInstallationBy) {
     page_run r(screens::page_id::comm_util, c.redundant);
     r.m.config.setup.user_addr = 20;
     r.set(c.unit, c.field, "20", "20");
-    EXPECT_EQ(r.answer(c.value), c.verdict) << c.value;
+    EXPECT_EQ(r.answer(c.value), c.stored) << c.value;
     EXPECT_EQ(r.m.config.setup.user_addr, c.user_addr) << "unit " << c.unit << " " << c.value;
   }
 }
@@ -170,22 +170,22 @@ TEST(CommAnswers, AddressFollowsOnlyTheDeviceThePcCallsTheInstallationBy) {
 TEST(CommAnswers, LockCalibrationAndSwitchesOfALockedUnit) {
   page_run r(screens::page_id::comm_util, true);
   r.set(state::unit_b, state::comm_lock, "EN", "LK");
-  EXPECT_EQ(r.answer("LK"), route::answer_verdict::store);
+  EXPECT_TRUE(r.answer("LK"));
   EXPECT_TRUE(r.m.devices.units[state::unit_b].locked);
   EXPECT_FALSE(r.m.devices.units[state::unit_a].locked);
 
   r.set(state::unit_b, state::comm_rsw, "DEP  ", "INDEP");
-  EXPECT_EQ(r.answer("INDEP"), route::answer_verdict::refuse) << "a locked unit's RSW is not taken";
+  EXPECT_FALSE(r.answer("INDEP")) << "a locked unit's RSW is not taken";
   r.set(state::unit_a, state::comm_rsw, "DEP  ", "INDEP");
-  EXPECT_EQ(r.answer("INDEP"), route::answer_verdict::store) << "unit A is not locked";
+  EXPECT_TRUE(r.answer("INDEP")) << "unit A is not locked";
 
   r.set(state::unit_b, state::comm_lock, "LK", "EN");
-  EXPECT_EQ(r.answer("EN"), route::answer_verdict::store);
+  EXPECT_TRUE(r.answer("EN"));
   EXPECT_FALSE(r.m.devices.units[state::unit_b].locked);
 
   r.set(state::unit_a, state::comm_clna, "NO ", "CAL");
   std::string value = "";
-  EXPECT_EQ(r.page().take_answer(r.m, value), route::answer_verdict::store);
+  EXPECT_TRUE(r.confirms(value));
   EXPECT_EQ(value, "NO ") << "a calibration is a one-off: the field shows NO again";
 }
 
@@ -193,7 +193,7 @@ TEST(PreselectAnswers, AcceptedCommandShowsNoAndPollsTheUnitNext) {
   page_run r(screens::page_id::preselect, true);
   r.m.sched.window_b_start = 16;
   r.set(state::unit_b, 6, "NO  ", "PROG");
-  EXPECT_EQ(r.answer("2"), route::answer_verdict::stored_by_page);
+  EXPECT_TRUE(r.answer("2"));
   EXPECT_EQ(r.entry(2, 6).value, "NO  ");
   EXPECT_EQ(r.shown(4), "NO  ");
   EXPECT_EQ(r.m.screen().cell(13, 66).colour, r.m.colours.field_colour);
@@ -202,7 +202,7 @@ TEST(PreselectAnswers, AcceptedCommandShowsNoAndPollsTheUnitNext) {
   EXPECT_EQ(r.m.sched.polled, (std::array<bool, 3>{true, true, false}));
 
   r.set(state::unit_a, 0, "NO  ", "CLR");
-  EXPECT_EQ(r.answer("?2 OUT OF RANGE"), route::answer_verdict::refuse);
+  EXPECT_FALSE(r.answer("?2 OUT OF RANGE"));
   EXPECT_EQ(r.entry(1, 0).value, "CLR") << "the page leaves a refused field to the refusal";
 }
 

@@ -8,7 +8,7 @@
 #include "input/field_editing.h"
 #include "pages/key_bindings.h"
 #include "pages/key_dispatcher.h"
-#include "route/programming_answer.h"
+#include "commands/programming_answers.h"
 #include "unit/input/status_page_run.h"
 
 namespace tarvok::input {
@@ -42,10 +42,8 @@ TEST(StatusCommand, EachSelectableFieldSendsItsMnemonicAndValue) {
     SCOPED_TRACE(c.command);
     status_run r;
     r.select(c.unit, c.field, c.value);
-    r.m.link.command_frame = "<10/";
     r.m.link.long_timeout = !c.long_timeout;
-    ASSERT_TRUE(r.page().program(r.m));
-    EXPECT_EQ(r.m.link.command_frame, std::string("<10/") + c.command);
+    EXPECT_EQ(r.command(), c.command);
     EXPECT_EQ(r.m.link.long_timeout, c.long_timeout);
   }
 }
@@ -58,28 +56,28 @@ TEST(ProgrammingAnswer, ValueIsWhatFollowsTheFirstUnderscoreUpToTheCarriageRetur
       {">11/UCF14300\r]", ""},
       {">11/RF_" + std::string(100, 'N') + "]", std::string(edit_buffer_capacity, 'N')},
   };
-  for (const auto& [answer, value] : cases) EXPECT_EQ(route::answer_value(answer), value) << answer;
+  for (const auto& [answer, value] : cases) EXPECT_EQ(commands::answer_value(answer), value) << answer;
 }
 
 TEST(ProgrammingAnswer, StatusPageTakesAValueThatFitsItsFieldAndNoLonger) {
   struct verdict_case {
     int unit, field;
     std::string value;
-    route::answer_verdict verdict;
+    bool stored;
   };
   const std::vector<verdict_case> cases = {
-      {1, 0, "14300.000", route::answer_verdict::store},
-      {1, 0, "14300.0001", route::answer_verdict::refuse},
-      {0, 1, "AUTO", route::answer_verdict::store},
-      {0, 1, "?3 UNIT LOCKED", route::answer_verdict::refuse},
-      {1, 5, "3", route::answer_verdict::store},
+      {1, 0, "14300.000", true},
+      {1, 0, "14300.0001", false},
+      {0, 1, "AUTO", true},
+      {0, 1, "?3 UNIT LOCKED", false},
+      {1, 5, "3", true},
   };
   for (const verdict_case& c : cases) {
     SCOPED_TRACE(c.value);
     status_run r;
     r.select(c.unit, c.field, "old");
     std::string value = c.value;
-    EXPECT_EQ(r.page().take_answer(r.m, value), c.verdict);
+    EXPECT_EQ(r.confirms(value), c.stored);
   }
 }
 
@@ -87,17 +85,17 @@ TEST(ProgrammingAnswer, AcceptedValuesCarryTheirSideEffects) {
   status_run r;
   r.select(2, 0, "14250.000");
   std::string ucf = "14300.000";
-  r.page().take_answer(r.m, ucf);
+  r.confirms(ucf);
   EXPECT_EQ(r.m.devices.status_fields[2][1].value, "OFF");
 
   r.select(1, 5, "1");
   std::string sel = "3";
-  r.page().take_answer(r.m, sel);
+  r.confirms(sel);
   EXPECT_EQ(r.m.polls.pacos_reread, 1) << "unit A's operating status is read at once";
 
   r.select(0, state::status_asb, "12");
   std::string asb = "22";
-  r.page().take_answer(r.m, asb);
+  r.confirms(asb);
   EXPECT_EQ(r.m.devices.comm_fields[2][state::comm_address].value, "22");
 }
 
@@ -136,13 +134,64 @@ TEST(KeyBindings, EachBoundKeyActsOnlyUnderItsCondition) {
     status_run r;
     r.m.pos.current_screen = c.page;
     r.m.edit.edit_active = c.editing;
-    const run::key_binding* binding = pages::binding_for(r.m, c.scan);
-    EXPECT_EQ(binding != nullptr && pages::condition_holds(r.m, binding->when), c.acts);
+    const run::key_binding* binding = pages::binding_for(run::page_shown(r.m), c.scan);
+    EXPECT_EQ(binding != nullptr && pages::condition_holds(c.page, !c.editing, binding->when), c.acts);
   }
   status_run r;
   for (const page_id page : {page_id::status, page_id::terminal, page_id::fault_log, page_id::key_definitions}) {
     r.m.pos.current_screen = page;
-    EXPECT_EQ(pages::binding_for(r.m, platform::scan::up), nullptr) << "cursor keys belong to the page";
+    EXPECT_EQ(pages::binding_for(run::page_shown(r.m), platform::scan::up), nullptr) << "cursor keys belong to the page";
+  }
+}
+
+// The key table, key by key, on every page, idle and while a field (or a
+// terminal selection) is being edited.
+TEST(KeyBindings, EveryBoundKeyOnEveryPageIdleAndEditing) {
+  using screens::page_id;
+  using scan_rule = bool (*)(page_id page, bool editing);
+  struct key_rule {
+    const char* name;
+    int scan;
+    scan_rule acts;
+  };
+  namespace scan = platform::scan;
+  const scan_rule idle_not_on_key_definitions = [](page_id p, bool e) { return !e && p != page_id::key_definitions; };
+  const scan_rule idle_anywhere = [](page_id, bool e) { return !e; };
+  const scan_rule on_terminal = [](page_id p, bool) { return p == page_id::terminal; };
+  const scan_rule on_fault_log = [](page_id p, bool) { return p == page_id::fault_log; };
+  const scan_rule on_key_definitions = [](page_id p, bool) { return p == page_id::key_definitions; };
+  std::vector<key_rule> rules = {
+      {"F1", scan::f(1), idle_not_on_key_definitions},
+      {"F2", scan::f(2), idle_not_on_key_definitions},
+      {"F3", scan::f(3), idle_not_on_key_definitions},
+      {"F4", scan::f(4), idle_anywhere},
+      {"Alt-X", scan::alt_x, idle_anywhere},
+      {"F5", scan::f(5), idle_not_on_key_definitions},
+      {"F6", scan::f(6), [](page_id p, bool e) { return !e && p == page_id::status; }},
+      {"F7", scan::f(7), [](page_id p, bool) { return p != page_id::key_definitions; }},
+      {"F8", scan::f(8), on_fault_log},
+      {"F9", scan::f(9), on_fault_log},
+      {"Alt-P", scan::alt_p, on_terminal},
+      {"Alt-B", scan::alt_b, on_terminal},
+      {"Alt-K", scan::alt_k, [](page_id p, bool e) { return !e && p == page_id::terminal; }},
+      {"Alt-S", scan::alt_s, on_key_definitions},
+      {"Alt-C", scan::alt_c, on_key_definitions},
+      {"Alt-0", scan::alt_0, on_terminal},
+  };
+  for (int n = 1; n <= 9; ++n) rules.push_back({"Alt-1 to Alt-9", scan::alt_1 + n - 1, on_terminal});
+  const page_id pages[] = {page_id::status,   page_id::preselect, page_id::comm_util,
+                           page_id::terminal, page_id::fault_log, page_id::key_definitions};
+  for (const key_rule& rule : rules) {
+    for (const page_id page : pages) {
+      for (const bool editing : {false, true}) {
+        SCOPED_TRACE(std::string(rule.name) + " on page " + std::to_string(screens::page_index(page)) +
+                     (editing ? ", editing" : ", idle"));
+        status_run r;
+        r.m.pos.current_screen = page;
+        const run::key_binding* binding = pages::binding_for(run::page_shown(r.m), rule.scan);
+        EXPECT_EQ(binding != nullptr && pages::condition_holds(page, !editing, binding->when), rule.acts(page, editing));
+      }
+    }
   }
 }
 

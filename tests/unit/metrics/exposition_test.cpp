@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "state/field_tables.h"
+#include "metrics/program_activity.h"
+#include "view/view_building.h"
 
 namespace tarvok::metrics {
 namespace {
@@ -62,7 +64,12 @@ std::map<std::string, std::string> state_set(const std::string& text, const std:
 
 struct MetricsExposition : ::testing::Test {
   std::string text(bool redundant = true, std::string_view installation = "gs1") const {
-    return exposition_text({devices, redundant, {installation, "9.8"}, exchanges, 2, activity});
+    setup::configuration config;
+    config.setup.redundant_flag = redundant ? 1 : 0;
+    const view::polling_view polling{activity.polling, view::pause_reason::none, ""};
+    const view::installation_view v =
+        view::build_view({devices, config, exchanges, 2, {"serial port", activity.port_up}, polling, "9.8", 0});
+    return exposition_text(v, {installation, "9.8"});
   }
 
   state::device_state devices = answering_installation();

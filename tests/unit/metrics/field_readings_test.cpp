@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "state/field_tables.h"
+#include "view/view_building.h"
+
 namespace tarvok::metrics {
 namespace {
 
-TEST(MetricsFieldReadings, DecimalTextsAsTheDecodersWriteThem) {
+TEST(FieldReadings, DecimalTextsAsTheDecodersWriteThem) {
   const std::vector<std::pair<std::string, std::optional<double>>> cases{
       {"14.3", 14.3},      {"5.0", 5.0},      {" 0.5 ", 0.5},    {"38", 38.0},       {"-5", -5.0},
       {"14250.000", 14250.0}, {"N/A", std::nullopt}, {"N/A    ", std::nullopt}, {"XX.X", std::nullopt},
@@ -20,18 +25,19 @@ TEST(MetricsFieldReadings, DecimalTextsAsTheDecodersWriteThem) {
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE("\"" + text + "\"");
-    EXPECT_EQ(decimal_reading(text), expected);
+    EXPECT_EQ(view::number_of(text, state::quantity::none), expected);
   }
 }
 
-TEST(MetricsFieldReadings, FrequenciesInWholeHertz) {
+TEST(FieldReadings, FrequenciesInWholeHertz) {
   const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
       {"14250.000", 14'250'000'000}, {"10950.125", 10'950'125'000}, {"18191.875", 18'191'875'000},
       {"N/A    ", std::nullopt},     {"XXXXX.XXX", std::nullopt},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE("\"" + text + "\"");
-    EXPECT_EQ(hertz_reading(text), expected);
+    const std::optional<double> hertz = view::number_of(text, state::quantity::megahertz);
+    EXPECT_EQ(hertz ? std::optional<std::int64_t>(std::llround(*hertz)) : std::nullopt, expected);
   }
 }
 
@@ -60,10 +66,12 @@ TEST(MetricsFieldReadings, ChoiceTextsAsStates) {
   }
 }
 
-TEST(MetricsFieldReadings, LabelsAsNames) {
-  EXPECT_EQ(label_name("XVA = "), "XVA");
-  EXPECT_EQ(label_name(" 5V = "), "5V");
-  EXPECT_EQ(label_name(" UL = "), "UL");
+// The faces name a field as its label names it.
+TEST(FieldReadings, LabelsAsNames) {
+  const state::device_state d = state::make_device_state();
+  EXPECT_EQ(d.status_fields[state::switch_unit][state::status_first_voltage].name, "XVA");
+  EXPECT_EQ(d.status_fields[state::switch_unit][state::status_first_voltage + 2].name, "5V");
+  EXPECT_EQ(d.status_fields[state::unit_a][state::unit_first_fault_field + 1].name, "UL");
 }
 
 }  // namespace

@@ -98,6 +98,39 @@ TEST(PlatformCursesDisplay, ABoxCharacterFollowsTheLinesDrawnOnInTheCellsAroundI
   }
 }
 
+// Text is opaque: a letter written over a line takes the pixels of its own
+// cell, and the line's end beside it still shows where the line went on (a
+// frame's corner beside the message on row 25 stays a corner). The end is
+// drawn again when the letter goes, though no pixel changed.
+TEST(PlatformCursesDisplay, ALineThatReachesALetterGoesOnUnderIt) {
+  PseudoTerminal pty("xterm-256color", 30, 80);
+  ASSERT_TRUE(pty.ready());
+  Screen screen;
+  const int left = 9 * cell_width;                   // the left edge of column 10
+  const int y = 4 * cell_height + cell_height / 2;   // the middle of row 5
+  screen.set_colour(15);
+  screen.move_to(left, 3 * cell_height);  // down column 10's left edge, then right through column 11
+  screen.line_to(left, y);
+  screen.line_to(11 * cell_width - 1, y);
+  {
+    CursesDisplay display(pty.in(), pty.out());
+    ASSERT_TRUE(display.set_video_mode(video_mode_colour));
+    display.present(screen);
+    EXPECT_EQ(shown_char(5, 10), L'\u2514') << "a corner";
+    screen.set_text_position(5, 11);
+    screen.out_text("M");
+    display.present(screen);
+    EXPECT_EQ(shown_char(5, 10), L'\u2514') << "still a corner beside the letter that covers the rest of the line";
+    EXPECT_EQ(shown_char(5, 11), L'M');
+    screen.set_text_position(5, 11);
+    screen.out_text(" ");
+    display.present(screen);
+    EXPECT_EQ(shown_char(5, 10), static_cast<wchar_t>(cell_glyph(screen, 5, 10).code));
+    EXPECT_NE(shown_char(5, 10), L'\u2514') << "the letter gone, nothing beside the corner goes on: no corner";
+    display.set_video_mode(video_mode_restore);
+  }
+}
+
 // Without an alternate screen (the Linux console, vt100) the last page would
 // stay behind after the program: it is cleared. With one, the terminal itself
 // brings back what was there.

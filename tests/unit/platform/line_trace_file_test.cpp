@@ -75,5 +75,30 @@ TEST_F(LineTraceFile, AFifoIsRefusedAtOnce) {
   ::close(reader);
 }
 
+// As logrotate leaves it: the file moved away, the next lines go into a new
+// file of the name; what cannot be opened there leaves the trace where it was.
+TEST_F(LineTraceFile, ReopeningAfterARotationGoesOnInANewFileOfTheName) {
+  const fs::path file = folder / "line.log";
+  std::string error;
+  auto trace = LineTrace::open(file.string(), clock, error);
+  ASSERT_TRUE(trace) << error;
+  trace->note("before");
+  fs::rename(file, folder / "line.log.1");
+  trace->note("after the move, before the reopen");
+  ASSERT_TRUE(trace->reopen(error)) << error;
+  trace->note("after");
+  EXPECT_EQ(contents(folder / "line.log.1"),
+            "2026-12-22 12:00:00.000 -- before\n2026-12-22 12:00:00.000 -- after the move, before the reopen\n");
+  EXPECT_EQ(contents(file), "2026-12-22 12:00:00.000 -- after\n");
+
+  fs::rename(file, folder / "line.log.2");
+  fs::create_symlink(folder / "elsewhere", file);
+  EXPECT_FALSE(trace->reopen(error));
+  EXPECT_EQ(error, "cannot open the trace file " + file.string() + ": it is a symbolic link; name the file itself");
+  trace->note("still here");
+  EXPECT_EQ(contents(folder / "line.log.2"), "2026-12-22 12:00:00.000 -- after\n2026-12-22 12:00:00.000 -- still here\n");
+  EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+}
+
 }  // namespace
 }  // namespace tarvok::platform

@@ -265,6 +265,10 @@ TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
       {"too few columns", "xterm-256color", 30, 79, 18, false, "tarvok needs a terminal of at least 80 x 27 characters, "
                                                                "and this one is 79 x 30:"},
       {"unknown terminal", "no-such-terminal-here", 30, 80, 18, false, "tarvok cannot drive this terminal:"},
+      {"a terminal that cannot move its cursor", "dumb", 30, 80, 6, false,
+       "tarvok needs a terminal that can move its cursor, and TERM=dumb cannot"},
+      {"a terminal that cannot move its cursor, too small as well", "dumb", 24, 80, 18, false,
+       "tarvok needs a terminal that can move its cursor, and TERM=dumb cannot"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,6 +276,7 @@ TEST(PlatformCursesDisplay, ModeNeedsAColourTerminalOfAtLeast80By27) {
     ASSERT_TRUE(pty.ready());
     {
       CursesDisplay display(pty.in(), pty.out());
+      EXPECT_EQ(display.can_show_pages(), c.accepted || c.refusal == nullptr) << "judged without taking the terminal";
       EXPECT_EQ(display.set_video_mode(c.mode), c.accepted);
       const video_config config = display.get_video_config();
       EXPECT_EQ(config.mode, c.accepted ? c.mode : video_mode_text);

@@ -355,7 +355,6 @@ TEST(PlatformScreenChanges, StampsMarkExactlyTheCellsThatChanged) {
 
   screen.set_text_position(5, 10);
   screen.out_text("ON ");  // the same text again: nothing changed
-  screen.set_cursor_blink(false);
   screen.display_cursor(false);
   EXPECT_EQ(screen.content_generation(), after_write);
 

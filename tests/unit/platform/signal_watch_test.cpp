@@ -30,5 +30,22 @@ TEST(PlatformSignalWatch, AWindowChangeIsAResizeNoticeAndATerminationAStopReques
   EXPECT_FALSE(watch.take_resize());
 }
 
+// SIGHUP asks a daemon to reopen its files: once per signal, never an end.
+TEST(PlatformSignalWatch, AHangupIsAReopenNoticeNeverAStopRequest) {
+  SignalWatch watch;
+  raise_and_read(watch, SIGHUP);
+  EXPECT_FALSE(watch.requested());
+  EXPECT_TRUE(watch.take_hangup());
+  EXPECT_FALSE(watch.take_hangup()) << "one notice per signal";
+  EXPECT_FALSE(watch.take_resize());
+
+  for (const int ending : {SIGINT, SIGQUIT}) {
+    SignalWatch other;
+    raise_and_read(other, ending);
+    EXPECT_TRUE(other.requested()) << ending;
+    EXPECT_FALSE(other.take_hangup()) << ending;
+  }
+}
+
 }  // namespace
 }  // namespace tarvok::platform

@@ -12,6 +12,13 @@ video_config text_mode(int columns, int rows, int adapter, bool input_terminal, 
   return {0, 0, columns, rows, 0, video_mode_text, adapter, monitor, input_terminal};
 }
 
+video_config dumb(int columns, int rows) {
+  video_config config = text_mode(columns, rows, adapter_terminal, true, monitor_mono);
+  config.cursor_addressing = false;
+  config.terminal_type = "dumb";
+  return config;
+}
+
 struct line_case {
   const char* what;
   video_config config;
@@ -42,6 +49,9 @@ TEST(TerminalNeeds, OneLineSaysWhatIsMissingAndHowToGetIt) {
        "tarvok cannot drive this terminal: set TERM to its type (e.g. TERM=xterm-256color)"},
       {"a terminal that does not tell its size", text_mode(0, 0, adapter_terminal, true),
        "tarvok cannot drive this terminal: set TERM to its type (e.g. TERM=xterm-256color)"},
+      {"a type that cannot move the cursor, before any word of its size", dumb(80, 24),
+       "tarvok needs a terminal that can move its cursor, and TERM=dumb cannot (its terminfo entry has no cup): "
+       "run it in a terminal window, or set TERM to the window's type (e.g. TERM=xterm-256color)"},
   };
   for (const line_case& c : cases) EXPECT_EQ(unusable_terminal_line(c.config), c.line) << c.what;
 }

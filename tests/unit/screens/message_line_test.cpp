@@ -149,6 +149,48 @@ TEST(MessageLine, APageOfItsOwnGetsItsFrameBackUnderAClearedMessage) {
   EXPECT_TRUE(std::find(bare.begin(), bare.end(), true) != bare.end()) << "the page has a frame on row 25";
 }
 
+// The line covers the bottom edge of the frame from column 2 to 79: the
+// corners in columns 1 and 80 stay corners whatever stands, on the device
+// pages and on a page with a frame of its own.
+TEST(MessageLine, TheFramesBottomCornersStayCornersUnderAnyMessage) {
+  struct page_case {
+    const char* name;
+    void (*draw)(platform::Screen&);
+    frame_drawing frame;
+  };
+  const std::vector<page_case> pages{
+      {"status page",
+       [](platform::Screen& screen) {
+         state::device_state devices = state::make_device_state();
+         show_status_screen(screen, test_colours, title_of(page_id::status, true), true, devices);
+       },
+       redraw_box_lines},
+      {"fault log page", [](platform::Screen& screen) { show_fault_log(screen, test_colours, {"CURRENT FAULT LOG", 30}, 0); },
+       draw_fault_log_frame},
+  };
+  const std::vector<std::pair<message_source, std::string>> messages{
+      {fault_history, history_text}, {port, port_text}, {search_progress, std::string(message_width, 's')}};
+  for (const page_case& p : pages) {
+    for (const auto& [source, text] : messages) {
+      SCOPED_TRACE(std::string(p.name) + ": " + text);
+      platform::Screen screen;
+      message_line_state line;
+      screen.set_text_colour(test_colours.text_colour);
+      p.draw(screen);
+      page_drawn(screen, test_colours, line, p.frame);
+      const platform::glyph bare_left = platform::cell_glyph(screen, message_row, 1);
+      const platform::glyph bare_right = platform::cell_glyph(screen, message_row, platform::screen_columns);
+      ASSERT_EQ(bare_left.code, U'\u2514');
+      ASSERT_EQ(bare_right.code, U'\u2518');
+      set_message(screen, test_colours, line, source, text);
+      EXPECT_EQ(platform::cell_glyph(screen, message_row, 1), bare_left);
+      EXPECT_EQ(platform::cell_glyph(screen, message_row, platform::screen_columns), bare_right);
+      set_message(screen, test_colours, line, source, "");
+      EXPECT_EQ(platform::cell_glyph(screen, message_row, 1), bare_left);
+    }
+  }
+}
+
 TEST(MessageLine, AMessageStandingUnchangedIsNotWrittenAgain) {
   device_page page;
   const std::uint64_t before = page.screen.cell_stamp(message_row, 10);

@@ -223,6 +223,22 @@ TEST(StartupPort, OpenFailureShowsTheStatusThenSaysWhyAndEndsWithOne) {
   EXPECT_NEAR(seconds_between(platform::Time{0}, t.now()) - 0.2, 30 / 18.2065, 0.3);
 }
 
+// A video_config of a text mode; made whole here, as GCC 12 at -O3 takes the
+// TERM string of a brace-made one in a table for maybe uninitialized.
+platform::video_config text_config(int columns, int rows, int adapter, int monitor, bool cursor_addressing = true,
+                                   std::string terminal_type = "") {
+  platform::video_config c;
+  c.text_columns = columns;
+  c.text_rows = rows;
+  c.mode = platform::video_mode_text;
+  c.adapter = adapter;
+  c.monitor = monitor;
+  c.input_terminal = true;
+  c.cursor_addressing = cursor_addressing;
+  c.terminal_type = std::move(terminal_type);
+  return c;
+}
+
 struct unusable_display_case {
   const char* what;
   platform::video_config text_mode;
@@ -233,17 +249,17 @@ struct unusable_display_case {
 TEST(StartupDisplay, NoUsableModeSaysWhyThenPrintsTheFailureAndEndsWithOne) {
   const std::vector<unusable_display_case> cases{
       {"a terminal of 80 x 24",
-       {0, 0, 80, 24, 0, platform::video_mode_text, platform::adapter_terminal, platform::monitor_colour, true},
+       text_config(80, 24, platform::adapter_terminal, platform::monitor_colour),
        "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 2\n",
        "<3>tarvok needs a terminal of at least 80 x 27 characters, and this one is 80 x 24: "
        "enlarge the window (in xterm: resize -s 27 80)\n"},
       {"output into a pipe",
-       {0, 0, 0, 0, 0, platform::video_mode_text, platform::adapter_none, platform::monitor_none, true},
+       text_config(0, 0, platform::adapter_none, platform::monitor_none),
        "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 0\ncurrent video monitor = 0\n",
        "<3>tarvok needs a terminal, and its standard output is not one (a pipe or a file): "
        "run it in a terminal window, without | or >\n"},
       {"TERM=dumb, which cannot move the cursor",
-       {0, 0, 80, 30, 0, platform::video_mode_text, platform::adapter_terminal, platform::monitor_mono, true, false, "dumb"},
+       text_config(80, 30, platform::adapter_terminal, platform::monitor_mono, false, "dumb"),
        "failed setvideomode command\ncurrent video mode = 3\ncurrent video adapter = 1\ncurrent video monitor = 1\n",
        "<3>tarvok needs a terminal that can move its cursor, and TERM=dumb cannot (its terminfo entry has no cup): "
        "run it in a terminal window, or set TERM to the window's type (e.g. TERM=xterm-256color)\n"},

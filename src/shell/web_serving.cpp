@@ -18,7 +18,7 @@ std::unique_ptr<web::WebFace> start_web_face(std::unique_ptr<platform::Listening
 }
 
 void attach_web_face(web::WebFace& face, run::session& m, std::string installation) {
-  face.attach({m.view, m.events, m.history.faults,
+  face.attach({{m.view, m.events, m.history.faults},
                [&m, installation = std::move(installation)] { return exposition_now(m, installation); }});
   m.platform.view_watchers.push_back([&face] { face.view_changed(); });
   // The start line names it, with the port the kernel chose for port 0.

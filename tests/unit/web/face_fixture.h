@@ -55,7 +55,7 @@ struct face_fixture {
   }
 
   face_sources sources() const {
-    return {view, events, faults, [this] { return exposition; }};
+    return {{view, events, faults}, [this] { return exposition; }};
   }
 };
 

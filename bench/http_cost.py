@@ -32,7 +32,9 @@ its connections) on /api/v1/state for 10 s, beginning at a cycle's start: the
 frames and time-outs of the loaded cycle against the quiet cycle before it.
 
   bench/http_cost.py --build before=DIR --build after=DIR [--runs 3]
-      [--seconds 120] [--clients 100] [--requests 200] [--rate 1000]
+      [--seconds 120] [--clients 100] [--requests 200] [--rate 1000] [--load-only]
+
+--load-only runs the load alone, on one installation of the last build.
 """
 import json
 import os
@@ -170,12 +172,12 @@ def request_cost(loop, t, port, path, count, keep_alive):
 
 def wrk_load(port, rate, seconds, folder):
     """wrk paced to about `rate` requests a second; its requests per second."""
-    # Each connection waits `delay` between its requests; one connection more
-    # than that delay asks for makes up for each request's own time.
-    connections = rate // 100 + 1
+    # Each connection waits `delay` between its requests; two connections more
+    # than that delay asks for make up for each request's own time.
+    connections = rate // 100 + 2
     script = os.path.join(folder, "pace.lua")
     with open(script, "w") as f:
-        f.write(f'wrk.path = "/api/v1/state"\nfunction delay() return {1000 * (connections - 1) // rate} end\n')
+        f.write(f'wrk.path = "/api/v1/state"\nfunction delay() return {1000 * (connections - 2) // rate} end\n')
     out = subprocess.run(["wrk", "-t", "2", "-c", str(connections), "-d", f"{seconds}s", "-s", script,
                           f"http://127.0.0.1:{port}"], capture_output=True, text=True, check=True).stdout
     m = re.search(r"Requests/sec:\s*([0-9.]+)", out)
@@ -197,80 +199,27 @@ def one_run(args, loop, results):
             made.append(t)
             return t
 
-        installations = {"before": start("before", before_build, False), "idle": start("idle", after_build, True),
-                         "streams": start("streams", after_build, True), "load": start("load", after_build, True)}
+        if args.load_only:
+            installations = {"load": start("load", after_build, True)}
+        else:
+            installations = {"before": start("before", before_build, False),
+                             "idle": start("idle", after_build, True),
+                             "streams": start("streams", after_build, True), "load": start("load", after_build, True)}
         for t in made:
             t.start_up(timeout=60)
-        clients = StreamClients(ports["streams"], args.clients, scratch)
-        loop.run_for(CYCLE_SECONDS + 2)
-        cycles = max(1, args.seconds // CYCLE_SECONDS)
-        first_sequence = state(ports["streams"])["sequence"]
-        first_received = clients.received()
-        sample = {name: proc_figures.CpuSample(t.pid) for name, t in installations.items()}
-        first_timeouts = {name: timeouts(t.folder) for name, t in installations.items()}
-        sim_start = {name: sim_clock(t) for name, t in installations.items()}
-        started = time.monotonic()
-        for n in range(cycles):
-            change_values(made, n)
-            loop.run_for(CYCLE_SECONDS - (time.monotonic() - started - n * CYCLE_SECONDS))
-        seconds = time.monotonic() - started
-        subprocess.run(["sync"])
-        events = state(ports["streams"])["sequence"] - first_sequence
-        received = [b - a for a, b in zip(first_received, clients.received())]
-        for name, t in installations.items():
-            after = proc_figures.CpuSample(t.pid)
-            _, sched, wakeups = proc_figures.cpu_between(sample[name], after, seconds)
-            r = results.setdefault(name, {"sched": [], "wakeups": [], "involuntary": [], "memory": [],
-                                          "timeouts": [], "timing": []})
-            r["sched"].append(sched)
-            r["wakeups"].append(wakeups)
-            r["involuntary"].append(proc_figures.involuntary_between(sample[name], after, seconds))
-            r["memory"].append(proc_figures.memory_kb(t.pid))
-            last = timeouts(t.folder)
-            r["timeouts"].append(None if last is None or first_timeouts[name] is None else last - first_timeouts[name])
-            r["timing"].append(poll_timing(frames(t), sim_start[name], sim_start[name] + seconds))
-            t.window_ns = after.ns - sample[name].ns
-            t.idle_ns_per_s = (after.ns - sample[name].ns) / seconds
-        extra_wakeups = (results["streams"]["wakeups"][-1] - results["idle"]["wakeups"][-1]) * seconds
-        results.setdefault("events", []).append(events)
-        results.setdefault("per client per event", []).append(extra_wakeups / max(1, events * args.clients))
-        results.setdefault("received", []).append((min(received), max(received)))
-        clients.end()
-        clients = None
-
-        idle = installations["idle"]
-        for path in ("/metrics", "/api/v1/state"):
-            for keep_alive in (False, True):
-                results.setdefault(("request", path, keep_alive), []).append(
-                    request_cost(loop, idle, ports["idle"], path, args.requests, keep_alive))
-
-        load = installations["load"]
-        # tarvok's cycles keep their phase from the first frame on: the loaded
-        # cycle is one whole cycle, set against the whole cycle before it.
-        t0 = frames(load)[0][0]
-        now = sim_clock(load)
-        k = int((now - t0) // CYCLE_SECONDS) + 2
-        quiet_start, loaded_start = t0 + CYCLE_SECONDS * (k - 1) - 0.5, t0 + CYCLE_SECONDS * k - 0.5
-        loop.run_for(max(0.0, loaded_start - now))
-        counters = state(ports["load"])["counters"]
-        cpu = proc_figures.CpuSample(load.pid)
-        rate, bad = wrk_load(ports["load"], args.rate, 10, scratch)
-        cpu_after = proc_figures.CpuSample(load.pid)
-        counters_after = state(ports["load"])["counters"]
-        loop.run_for(max(0.0, loaded_start + CYCLE_SECONDS + 0.5 - sim_clock(load)))
-        found = frames(load)
-        quiet = [f for t, f in found if quiet_start <= t < loaded_start]
-        loaded = [f for t, f in found if loaded_start <= t < loaded_start + CYCLE_SECONDS]
-        sent = counters_after["frames_sent"] - counters["frames_sent"]
-        results.setdefault("under load", []).append({
-            "rate": rate, "non-2xx": bad,
-            "cpu": proc_figures.cpu_between(cpu, cpu_after, 10)[1],
-            "quiet frames": len(quiet), "loaded frames": len(loaded), "same frames": sorted(quiet) == sorted(loaded),
-            "answered": f"{counters_after['answers_received'] - counters['answers_received']} of {sent}",
-            "timeouts": counters_after["timeouts"] - counters["timeouts"],
-            "quiet": poll_timing(found, quiet_start, loaded_start),
-            "loaded": poll_timing(found, loaded_start, loaded_start + CYCLE_SECONDS),
-        })
+        if not args.load_only:
+            clients = StreamClients(ports["streams"], args.clients, scratch)
+            window(args, loop, results, installations, ports, clients, made)
+            clients.end()
+            clients = None
+            idle = installations["idle"]
+            for path in ("/metrics", "/api/v1/state"):
+                for keep_alive in (False, True):
+                    results.setdefault(("request", path, keep_alive), []).append(
+                        request_cost(loop, idle, ports["idle"], path, args.requests, keep_alive))
+        else:
+            loop.run_for(CYCLE_SECONDS + 2)
+        under_load(args, loop, results, installations["load"], ports["load"], scratch)
     finally:
         if clients:
             clients.end()
@@ -279,7 +228,80 @@ def one_run(args, loop, results):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+def window(args, loop, results, installations, ports, clients, made):
+    """The side-by-side window of whole cycles, after one cycle to settle."""
+    loop.run_for(CYCLE_SECONDS + 2)
+    cycles = max(1, args.seconds // CYCLE_SECONDS)
+    first_sequence = state(ports["streams"])["sequence"]
+    first_received = clients.received()
+    sample = {name: proc_figures.CpuSample(t.pid) for name, t in installations.items()}
+    first_timeouts = {name: timeouts(t.folder) for name, t in installations.items()}
+    sim_start = {name: sim_clock(t) for name, t in installations.items()}
+    started = time.monotonic()
+    for n in range(cycles):
+        change_values(made, n)
+        loop.run_for(CYCLE_SECONDS - (time.monotonic() - started - n * CYCLE_SECONDS))
+    seconds = time.monotonic() - started
+    subprocess.run(["sync"])
+    events = state(ports["streams"])["sequence"] - first_sequence
+    received = [b - a for a, b in zip(first_received, clients.received())]
+    for name, t in installations.items():
+        after = proc_figures.CpuSample(t.pid)
+        _, sched, wakeups = proc_figures.cpu_between(sample[name], after, seconds)
+        r = results.setdefault(name, {"sched": [], "wakeups": [], "involuntary": [], "memory": [],
+                                      "timeouts": [], "timing": []})
+        r["sched"].append(sched)
+        r["wakeups"].append(wakeups)
+        r["involuntary"].append(proc_figures.involuntary_between(sample[name], after, seconds))
+        r["memory"].append(proc_figures.memory_kb(t.pid))
+        last = timeouts(t.folder)
+        r["timeouts"].append(None if last is None or first_timeouts[name] is None else last - first_timeouts[name])
+        r["timing"].append(poll_timing(frames(t), sim_start[name], sim_start[name] + seconds))
+        t.window_ns = after.ns - sample[name].ns
+        t.idle_ns_per_s = (after.ns - sample[name].ns) / seconds
+    extra_wakeups = (results["streams"]["wakeups"][-1] - results["idle"]["wakeups"][-1]) * seconds
+    results.setdefault("events", []).append(events)
+    results.setdefault("per client per event", []).append(extra_wakeups / max(1, events * args.clients))
+    results.setdefault("received", []).append((min(received), max(received)))
+
+
+def under_load(args, loop, results, load, port, scratch):
+    """wrk for 10 s from a cycle's start, against the whole cycle before it."""
+    # tarvok's cycles keep their phase from the first frame on: the loaded
+    # cycle is one whole cycle, set against the whole cycle before it.
+    t0 = frames(load)[0][0]
+    now = sim_clock(load)
+    k = int((now - t0) // CYCLE_SECONDS) + 2
+    quiet_start, loaded_start = t0 + CYCLE_SECONDS * (k - 1) - 0.5, t0 + CYCLE_SECONDS * k - 0.5
+    loop.run_for(max(0.0, loaded_start - now))
+    counters = state(port)["counters"]
+    cpu = proc_figures.CpuSample(load.pid)
+    rate, bad = wrk_load(port, args.rate, 10, scratch)
+    cpu_after = proc_figures.CpuSample(load.pid)
+    counters_after = state(port)["counters"]
+    loop.run_for(max(0.0, loaded_start + CYCLE_SECONDS + 0.5 - sim_clock(load)))
+    found = frames(load)
+    quiet = [f for t, f in found if quiet_start <= t < loaded_start]
+    loaded = [f for t, f in found if loaded_start <= t < loaded_start + CYCLE_SECONDS]
+    sent = counters_after["frames_sent"] - counters["frames_sent"]
+    results.setdefault("under load", []).append({
+        "rate": rate, "non-2xx": bad,
+        "cpu": proc_figures.cpu_between(cpu, cpu_after, 10)[1],
+        "quiet frames": len(quiet), "loaded frames": len(loaded), "same frames": sorted(quiet) == sorted(loaded),
+        "answered": f"{counters_after['answers_received'] - counters['answers_received']} of {sent}",
+        "timeouts": counters_after["timeouts"] - counters["timeouts"],
+        "quiet": poll_timing(found, quiet_start, loaded_start),
+        "loaded": poll_timing(found, loaded_start, loaded_start + CYCLE_SECONDS),
+    })
+
+
 def report(args, results, load):
+    if not args.load_only:
+        report_window(args, results, load)
+    report_load(results)
+
+
+def report_window(args, results, load):
     window = max(1, args.seconds // CYCLE_SECONDS) * CYCLE_SECONDS
     print(f"\nPolling beside the face: {args.runs} runs of {window} s side by side, medians (range); "
           f"load average {load}")
@@ -310,6 +332,9 @@ def report(args, results, load):
             for path in ("/metrics", "/api/v1/state") for keep in (False, True)]
     print(f"\nCPU of one request ({args.requests} of each with curl, less the idle rate)")
     print(summary.table(["path", "connection", "tarvok CPU per request"], rows))
+
+
+def report_load(results):
     rows = []
     for k, r in enumerate(results["under load"], 1):
         rows.append([k, f"{r['rate']:.0f}", r["non-2xx"], f"{r['cpu']:.2f} %", r["quiet frames"], r["loaded frames"],
@@ -328,6 +353,7 @@ def main():
     p.add_argument("--clients", type=int, default=100)
     p.add_argument("--requests", type=int, default=200)
     p.add_argument("--rate", type=int, default=1000)
+    p.add_argument("--load-only", action="store_true", help="only the last part: wrk beside one installation")
     args = arguments.checked(p.parse_args())
     if len(args.build) != 2:
         sys.exit("give two builds: --build before=DIR --build after=DIR")

@@ -9,6 +9,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
+#include "platform/files/login_name.h"
 #include "platform/files/line_trace.h"
 #include "platform/files/priority_lines.h"
 #include "platform/serial/device_path_check.h"
@@ -162,6 +163,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   // A terminal's error stream is its screen, which the pages own while they run.
   if (mode.headless || ::isatty(STDERR_FILENO) == 0) services.events = &std::cerr;
   services.faces.push_back({mode.headless ? "headless" : "terminal", ""});
+  services.operator_name = platform::login_name();
   if (metrics) services.faces.push_back({"metrics", metrics->file.string()});
   if (port_override) services.named_port.emplace(*port_override);
   shell::connect_service_manager(services);

@@ -16,13 +16,13 @@ std::optional<std::string> last_line(const std::filesystem::path& file, std::str
   if (!std::filesystem::exists(status)) return std::string();
   std::ifstream in(file, std::ios::binary);
   if (!std::filesystem::is_regular_file(status) || !in) {
-    failure = file.string() + " cannot be read as the audit trail (not a regular file, or no permission)";
+    failure = file.filename().string() + " cannot be read (not a regular file, or no permission)";
     return std::nullopt;
   }
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) {
-    failure = file.string() + " cannot be read as the audit trail";
+    failure = file.filename().string() + " cannot be read";
     return std::nullopt;
   }
   std::streamoff start = size;
@@ -72,7 +72,7 @@ bool record(audit_trail& trail, const audit_entry& entry) {
   }
   const std::string line = audit_line(entry, trail.next_line, trail.last_hash);
   if (const auto failure = platform::append_line(trail.file, line + "\n")) {
-    trail.failure = trail.file.string() + ": audit trail not written: " + failure->reason();
+    trail.failure = trail.file.filename().string() + " not written: " + failure->reason();
     return false;
   }
   trail.failure.clear();

@@ -134,7 +134,7 @@ TEST_F(AuditTrail, AWriteThatFailsAfterAGoodStartIsSaid) {
   std::filesystem::rename(file, moved);
   std::filesystem::create_symlink(moved, file);
   EXPECT_FALSE(record(trail, entry("DCF", "11900.000")));
-  EXPECT_NE(trail.failure.find("audit trail not written"), std::string::npos) << trail.failure;
+  EXPECT_NE(trail.failure.find("tarvok.audit not written"), std::string::npos) << trail.failure;
   EXPECT_EQ(lines_of(moved).size(), 5u);
 }
 

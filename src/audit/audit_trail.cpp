@@ -86,9 +86,9 @@ bool record(audit_trail& trail, const audit_entry& entry) {
 verification verify_audit_file(const std::filesystem::path& file) {
   verification v;
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!in || !std::filesystem::is_regular_file(file)) {
     v.intact = false;
-    v.reason = file.string() + " cannot be read";
+    v.reason = "cannot be read (no such file, no regular file, or no permission)";
     return v;
   }
   std::string expected_prev(chain_start);

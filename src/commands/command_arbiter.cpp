@@ -33,7 +33,24 @@ std::optional<std::uint64_t> record_sent(const sending_parts& p, const field_tar
   return number;
 }
 
+// A new UCF, or RF OFF itself, leaves the unit's carrier off until someone turns it on.
+void note_carrier(arbiter_state& arbiter, const finished_command& done) {
+  const field_target& t = done.command.target;
+  if (done.outcome.how != outcome::confirmed || t.unit == devices::switch_unit || t.table != state::field_table::status) {
+    return;
+  }
+  const bool new_ucf = t.field == state::status_ucf;
+  const bool rf_off = t.field == state::status_rf && done.outcome.value.starts_with("OF");
+  if (!new_ucf && !rf_off) return;
+  const std::string who = done.command.from.who.empty() ? face_name(done.command.from.via) : done.command.from.who;
+  std::string name(devices::slot_of(t.unit).name);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  arbiter.carrier_off[static_cast<std::size_t>(t.unit)] =
+      name + "'s carrier is off since " + who + (new_ucf ? "'s new UCF" : "'s RF OFF") + ": RF ON brings it back";
+}
+
 void finish(arbiter_state& arbiter, const finished_command& done) {
+  note_carrier(arbiter, done);
   if (done.command.ticket != 0) arbiter.finished[done.command.ticket] = done.outcome;
   arbiter.reads.push_back({done.command.audited, done.command.target, done.command.from, done.command.before,
                            done.command.sent, done.outcome});

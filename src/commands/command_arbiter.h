@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <deque>
 #include <map>
 #include <optional>
@@ -53,6 +54,7 @@ struct arbiter_state {
   std::deque<waiting_command> waiting;          // another face's commands, in the order they came
   std::map<std::uint64_t, result> finished;     // what became of another face's commands, by ticket, until taken
   std::vector<pending_read> reads;              // commands whose field the next poll reads, for the audit
+  std::array<std::string, 3> carrier_off{};     // by unit: what switched its carrier off, until it is on again
   std::uint64_t next_ticket = 1;
 };
 

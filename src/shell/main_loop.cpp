@@ -12,6 +12,7 @@
 #include "screens/message_line.h"
 #include "screens/operator_notice.h"
 #include "shell/answer_display.h"
+#include "shell/carrier_watch.h"
 #include "shell/event_report.h"
 #include "shell/idle_sleep.h"
 #include "shell/metrics_writing.h"
@@ -80,6 +81,7 @@ bool run_main_loop_pass(session& m) {
   pages::watch_edit(run::fields_of(m), notices, run::device_page_shown(m),
                     m.sched.poll_outstanding || m.link.awaiting_response);
   screens::end_due_notice(notices);
+  watch_carriers(m);
   write_metrics_when_due(m);
   if (serve_keys(m)) return true;
   if (m.link.response_complete) {

@@ -74,6 +74,26 @@ TEST_F(CommandAudit, ANewUcfOnTheUnitCarryingTheUplinkIsSentOnTheSecondEnter) {
   EXPECT_EQ(row_25().find("Unit A carries"), std::string::npos) << "the question goes with its answer";
 }
 
+TEST_F(CommandAudit, ACarrierACommandSwitchedOffIsSaidUntilItIsOnAgain) {
+  start();
+  const std::uint64_t before = t->program().events.last_sequence();
+  keys({tab});
+  type("14100.000");
+  keys({enter, enter}, 1);
+  EXPECT_EQ(t->text_at(8, 34, 3), "OFF");
+  const std::string off = "Unit A's carrier is off since operator's new UCF: RF ON brings it back";
+  t->run_for(13);
+  EXPECT_EQ(row_25().substr(0, off.size()), off) << "it stands after the command";
+  keys({down, space});  // RF: OFF to WRM
+  keys({enter}, 13);
+  EXPECT_EQ(row_25().find("carrier is off"), std::string::npos) << row_25();
+  std::vector<std::string> notices;
+  for (const view::event& e : t->program().events.since(before).value_or(std::vector<view::event>{})) {
+    if (e.kind == view::event_kind::notice) notices.push_back(e.text);
+  }
+  EXPECT_EQ(notices, (std::vector<std::string>{off, "unit A's carrier is on again"}));
+}
+
 TEST_F(CommandAudit, EscAfterTheQuestionKeepsTheOldValueAndSendsNothing) {
   start();
   keys({tab});

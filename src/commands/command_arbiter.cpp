@@ -107,6 +107,11 @@ bool send_waiting_command(arbiter_state& arbiter, const sending_parts& p) {
   return true;
 }
 
+void refuse_waiting_commands(arbiter_state& arbiter, const std::string& reason) {
+  for (const waiting_command& c : arbiter.waiting) arbiter.finished[c.ticket] = {outcome::not_sent, "", reason};
+  arbiter.waiting.clear();
+}
+
 finished_command take_command_answer(arbiter_state& arbiter, const answer_parts& parts, link::link_state& link) {
   finished_command done{*arbiter.out, {}};
   arbiter.out.reset();

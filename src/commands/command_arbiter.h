@@ -88,6 +88,9 @@ std::uint64_t queue_field_command(arbiter_state& arbiter, const field_target& ta
 // out (or a command ended without one).
 bool send_waiting_command(arbiter_state& arbiter, const sending_parts& parts);
 
+// Every command in line ends unsent, for `reason`.
+void refuse_waiting_commands(arbiter_state& arbiter, const std::string& reason);
+
 // The answer in the response buffer ends the command out.
 finished_command take_command_answer(arbiter_state& arbiter, const answer_parts& parts, link::link_state& link);
 // Its time-out ends it: the device did not answer, and the field keeps the

@@ -56,8 +56,9 @@ bool command_desk::clear_fault_latches(const sender& from) {
   return true;
 }
 
-bool command_desk::record_fault_removal(const sender& from, bool all, std::string_view removed) {
-  return record(from, all ? "remove_all_faults" : "remove_fault", "", "", std::string(removed));
+bool command_desk::record_fault_removal(const sender& from, const faultlog::fault_entry* one) {
+  if (one == nullptr) return record(from, "remove_all_faults", "", "", std::string("all"));
+  return record(from, "remove_fault", "", "", one->date + " " + one->time + " " + one->equipment + " " + one->fault);
 }
 
 bool command_desk::send_terminal_line(std::string_view line, screens::page_id shown, const sender& from,

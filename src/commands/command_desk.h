@@ -10,6 +10,7 @@
 
 #include "commands/command_arbiter.h"
 #include "commands/terminal_lines.h"
+#include "faultlog/fault_entry.h"
 #include "polling/poll_sequences.h"
 
 namespace tarvok::commands {
@@ -34,8 +35,8 @@ class command_desk {
   sending program_field(const field_target& target, const sender& from, std::string before);
   // F6: the fault items forget their latches and every fault status is read at once.
   bool clear_fault_latches(const sender& from);
-  // F8 (one, `record` its text) or F9 (all): to be removed from the history once recorded.
-  bool record_fault_removal(const sender& from, bool all, std::string_view record);
+  // F8 (`one`) or F9 (all, `one` null): to be removed from the history once recorded.
+  bool record_fault_removal(const sender& from, const faultlog::fault_entry* one);
   bool send_terminal_line(std::string_view line, screens::page_id shown, const sender& from, line_kind kind);
   // "Acquire Comm?" YES: recorded before the search takes the line.
   bool record_search(int unit, const sender& from);

@@ -21,16 +21,10 @@ void open(const run::page_parts& p) { screens::open_fault_log(p.fault_log); }
 
 void show_new_faults(const run::page_parts& p) { screens::show_grown_history(p.fault_log); }
 
-// The selected record as the trail names it: date, time, equipment, fault.
-std::string selected_record(const run::page_parts& p) {
-  const auto& selected = p.fault_log.view.fault_selected;
-  if (p.fault_log.faults.empty() || selected == p.fault_log.faults.end()) return "";
-  const faultlog::fault_entry e = *selected;
-  return e.date + " " + e.time + " " + e.equipment + " " + e.fault;
-}
-
 bool recorded(const run::page_parts& p, bool all) {
-  if (p.desk.record_fault_removal(p.from, all, all ? std::string("all") : selected_record(p))) return true;
+  const auto& selected = p.fault_log.view.fault_selected;
+  const faultlog::fault_entry one = selected != p.fault_log.faults.end() ? *selected : faultlog::fault_entry{};
+  if (p.desk.record_fault_removal(p.from, all ? nullptr : &one)) return true;
   screens::show_operator_notice(p.notices, "Nothing removed: " + p.desk.failure());
   return false;
 }

@@ -152,3 +152,42 @@ TEST_F(FaceCommands, TheAuditKnowsTheFaceAndTheTokensName) {
 
 }  // namespace
 }  // namespace tarvok::testing
+
+namespace tarvok::testing {
+namespace {
+
+TEST_F(FaceCommands, TheLatchesAndTheFaultsFromAfarAreRecordedAndNotWhileTheFaultLogIsOpen) {
+  start();
+  t->control("fault A HPA on");
+  t->run_for(13);
+  t->control("fault A HPA off");
+  t->control("fault B LNA on");
+  t->run_for(13);
+  EXPECT_EQ(t->text_at(12, 49, 3), "OK*");
+  ASSERT_EQ(t->program().history.faults.count(), 2u);
+
+  EXPECT_EQ(shell::clear_fault_latches(t->program(), noc).verdict, request_verdict::accepted);
+  t->run_for(2);
+  EXPECT_EQ(t->text_at(12, 49, 3), "OK ") << "the sweep read every fault status again";
+
+  EXPECT_EQ(shell::remove_faults(t->program(), noc, 3).verdict, request_verdict::unknown);
+  EXPECT_EQ(shell::remove_faults(t->program(), noc, 1).verdict, request_verdict::accepted);
+  ASSERT_EQ(t->program().history.faults.count(), 1u);
+  EXPECT_EQ(t->program().history.faults.tail()->equipment, "Unit A") << "number 1 is the newest";
+
+  t->press_function_key(5);
+  t->run_for(1);
+  EXPECT_EQ(shell::remove_faults(t->program(), noc, std::nullopt).verdict, request_verdict::conflict);
+  t->press_function_key(1);
+  t->run_for(1);
+  EXPECT_EQ(shell::remove_faults(t->program(), noc, std::nullopt).verdict, request_verdict::accepted);
+  EXPECT_TRUE(t->program().history.faults.empty());
+
+  std::istringstream in(t->read_file("tarvok.audit"));
+  std::vector<std::string> actions;
+  for (std::string line; std::getline(in, line);) actions.push_back(nlohmann::json::parse(line)["action"]);
+  EXPECT_EQ(actions, (std::vector<std::string>{"clear_latches", "remove_fault", "remove_all_faults"}));
+}
+
+}  // namespace
+}  // namespace tarvok::testing

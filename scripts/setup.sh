@@ -6,8 +6,8 @@
 #   scripts/setup.sh --service-boot  what booting it under systemd needs (tests/package/service_boot_check.sh)
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libsnmp-dev libmicrohttpd-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev)
+build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libsnmp-dev libssl-dev
+  libmicrohttpd-dev nlohmann-json3-dev libgtest-dev libgmock-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
 # units; socat: a port named through a link; snmpd, snmp, snmptrapd: the master agent, the manager's
@@ -16,7 +16,8 @@ build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-d
 # (its own browser download is left off).
 # The package's own build dependencies (debian/control) and the tools that build and check it;
 # man-db lets systemd-analyze verify find the units' manual pages.
-package=(g++ cmake ninja-build pkg-config libncurses-dev libsystemd-dev libsnmp-dev libmicrohttpd-dev nlohmann-json3-dev
+package=(g++ cmake ninja-build pkg-config libncurses-dev libsystemd-dev libsnmp-dev libssl-dev libmicrohttpd-dev
+  nlohmann-json3-dev
   debhelper dpkg-dev lintian man-db)
 boot=(debootstrap systemd-container)
 tests=(libbenchmark-dev python3 tmux clang libclang-rt-14-dev prometheus ser2net systemd socat

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "audit/audit_trail.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/host_name.h"
+#include "platform/files/login_name.h"
 #include "platform/files/line_trace.h"
 #include "platform/net/listening_socket.h"
 #include "platform/files/priority_lines.h"
@@ -24,6 +26,7 @@
 #include "platform/time/signal_watch.h"
 #include "platform/time/tick_timers.h"
 #include "run/session.h"
+#include "setup/access_tokens.h"
 #include "setup/kept_file_check.h"
 #include "shell/command_line.h"
 #include "shell/demo.h"
@@ -185,6 +188,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   // A terminal's error stream is its screen, which the pages own while they run.
   if (mode.headless || ::isatty(STDERR_FILENO) == 0) services.events = &std::cerr;
   services.faces.push_back({mode.headless ? "headless" : "terminal", ""});
+  services.operator_name = platform::login_name();
   if (metrics) services.faces.push_back({"metrics", metrics->file.string()});
   if (port_override) services.named_port.emplace(*port_override);
   shell::connect_service_manager(services);
@@ -224,6 +228,29 @@ int run_demo(const std::optional<std::string>& trace_path, const std::optional<m
   return run_terminal(sim->pty_path(), trace_path, folder, metrics, std::move(mode), &*sim);
 }
 
+// 0 while the chain holds; 1 with the first line that no longer holds.
+int verify_audit(const std::filesystem::path& file) {
+  const audit::verification v = audit::verify_audit_file(file);
+  if (v.intact) {
+    std::cout << file.string() << ": " << v.lines << " lines, the chain holds\n";
+    return 0;
+  }
+  std::cout << file.string() << ": " << v.reason << "\n";
+  return 1;
+}
+
+// The token is printed once: only its hash is kept.
+int make_token(const std::string& name, const std::string& role) {
+  const auto kept = setup::add_token(std::filesystem::current_path() / "tarvok.tokens", name, *setup::role_named(role));
+  if (!kept.refusal.empty()) {
+    platform::write_line(std::cerr, platform::priority::error, kept.refusal);
+    return 2;
+  }
+  std::cout << kept.token << "\n";
+  std::cerr << "tarvok: token " << name << " (" << role << ") added to tarvok.tokens; it is shown only this once\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +265,8 @@ int main(int argc, char** argv) {
     case shell::command_line::action::error:
       std::cerr << platform::priority_prefix(platform::priority::error) << options.error << "\n";
       return 2;
+    case shell::command_line::action::verify_audit: return verify_audit(options.audit_file);
+    case shell::command_line::action::new_token: return make_token(options.token_name, options.token_role);
     case shell::command_line::action::demo:
     case shell::command_line::action::run:
       break;

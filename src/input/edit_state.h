@@ -8,6 +8,15 @@
 
 namespace tarvok::input {
 
+// A value that takes traffic down, asked about once: a second Enter on the
+// same field with the same value sends it.
+struct second_word {
+  bool asked = false;
+  int unit = 0;
+  int field = 0;
+  std::string value;
+};
+
 struct edit_state {
   bool edit_active = false;
   std::array<bool, 3> edit_hold{};  // per device, while one of its fields is edited: its values are not read
@@ -17,6 +26,7 @@ struct edit_state {
   std::size_t edit_ptr = 0;   // index into edit_buffer
   int edit_column = 1;        // 1 .. width + 1
   platform::Time last_key{};  // when the operator last pressed a key: an edit left alone ends
+  second_word asked;          // what the operator was asked about, while the edit lasts
 };
 
 }  // namespace tarvok::input

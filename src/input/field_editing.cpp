@@ -30,6 +30,7 @@ void begin_edit(edit_state& edit, int unit) {
 void end_edit(edit_state& edit) {
   edit.edit_active = false;
   edit.edit_hold = {};
+  edit.asked = {};
 }
 
 std::string_view typed_text(const input::edit_state& edit) {

@@ -7,7 +7,9 @@
 #include "input/selected_field.h"
 #include "devices/unit_slots.h"
 #include "pages/field_programming.h"
+#include "commands/traffic_warnings.h"
 #include "pages/field_result.h"
+#include "screens/message_line.h"
 #include "screens/field_drawing.h"
 #include "pages/read_only.h"
 #include "platform/time/waiter.h"
@@ -59,6 +61,29 @@ void refuse_unedited_field(const run::page_parts& p, const input::field_context&
   show_refusal(c, p.wait, "ERR", c.edit.edit_buffer, true);
 }
 
+// A value that takes traffic down goes out on the second Enter only; row 25
+// says what it will do. Until then the field's table keeps the old value.
+bool asks_again(const run::page_parts& p, const input::field_context& c) {
+  state::field_entry* entry = input::selected_field_entry(c);
+  if (entry == nullptr) return false;
+  const std::string value = entry->value;
+  const int unit = c.pos.selected_unit;
+  const auto words = commands::traffic_warning(p.view, devices::slot_of(unit).slot, entry->name, value);
+  input::second_word& asked = c.edit.asked;
+  const bool asked_before = asked.asked && asked.unit == unit && asked.field == c.pos.selected_field && asked.value == value;
+  if (!words || asked_before) {
+    asked = {};
+    screens::set_message(c.screen, c.colours, p.notices.line, screens::message_source::confirmation, "");
+    return false;
+  }
+  asked = {true, unit, c.pos.selected_field, value};
+  entry->value = c.edit.restore_value;
+  input::goto_field_start(c);
+  screens::set_message(c.screen, c.colours, p.notices.line, screens::message_source::confirmation,
+                       *words + "\nEnter again to program, Esc to keep");
+  return true;
+}
+
 void press_enter(const run::page_parts& p, const input::field_context& c) {
   if (!c.edit.edit_active) {
     refuse_unedited_field(p, c);
@@ -66,6 +91,7 @@ void press_enter(const run::page_parts& p, const input::field_context& c) {
   }
   input::merge_edit(c.edit);
   input::commit_edit(c);
+  if (asks_again(p, c)) return;
   program_selected_field(p);
 }
 

@@ -20,8 +20,17 @@ std::optional<platform::Time> edit_gives_up_at(const input::edit_state& edit) {
   return edit.last_key + edit_patience;
 }
 
+// The question of a second Enter goes with the edit it asked in.
+void end_question(const input::field_context& c, const screens::notice_board& b) {
+  const std::string& standing = b.line.texts[static_cast<std::size_t>(screens::message_source::confirmation)];
+  if (!standing.empty() && !c.edit.asked.asked) {
+    screens::set_message(b.screen, b.colours, b.line, screens::message_source::confirmation, "");
+  }
+}
+
 void watch_edit(const input::field_context& c, const screens::notice_board& notices, bool on_device_page,
                 bool exchange_out) {
+  end_question(c, notices);
   const bool holding = on_device_page && c.edit.edit_active;
   say_polling_paused(notices, holding);
   if (!holding || exchange_out) return;

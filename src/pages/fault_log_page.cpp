@@ -21,11 +21,22 @@ void open(const run::page_parts& p) { screens::open_fault_log(p.fault_log); }
 
 void show_new_faults(const run::page_parts& p) { screens::show_grown_history(p.fault_log); }
 
+bool recorded(const run::page_parts& p, bool all) {
+  const auto& selected = p.fault_log.view.fault_selected;
+  const faultlog::fault_entry one = selected != p.fault_log.faults.end() ? *selected : faultlog::fault_entry{};
+  if (p.desk.record_fault_removal(p.from, all ? nullptr : &one)) return true;
+  screens::show_operator_notice(p.notices, "Nothing removed: " + p.desk.failure());
+  return false;
+}
+
+// An empty history has nothing to remove, and nothing to record.
 void clear_selected(const run::page_parts& p, int) {
-  if (!refused_as_read_only(p, no_history_clearing)) screens::clear_selected_fault(p.fault_log);
+  if (refused_as_read_only(p, no_history_clearing)) return;
+  if (p.fault_log.faults.empty() || recorded(p, false)) screens::clear_selected_fault(p.fault_log);
 }
 void clear_all(const run::page_parts& p, int) {
-  if (!refused_as_read_only(p, no_history_clearing)) screens::clear_all_faults(p.fault_log);
+  if (refused_as_read_only(p, no_history_clearing)) return;
+  if (p.fault_log.faults.empty() || recorded(p, true)) screens::clear_all_faults(p.fault_log);
 }
 
 constexpr std::array key_rows{

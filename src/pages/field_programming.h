@@ -10,5 +10,7 @@ namespace tarvok::pages {
 // search its "Acquire Comm?" YES asks for. While the frame is out no key is
 // read, so nothing changes the edit before its answer is taken.
 void program_selected_field(const run::page_parts& p);
+// What the audit trail could not record is not done: the edit ends and row 25 says why.
+void refuse_unrecorded(const run::page_parts& p);
 
 }  // namespace tarvok::pages

@@ -18,7 +18,9 @@ void open(const run::page_parts& p, int) {
   p.pages.open(id);
 }
 
-void clear_faults(const run::page_parts& p, int) { p.desk.clear_fault_latches(); }
+void clear_faults(const run::page_parts& p, int) {
+  if (!p.desk.clear_fault_latches(p.from)) screens::show_operator_notice(p.notices, "Nothing done: " + p.desk.failure());
+}
 
 void exit_program(const run::page_parts& p, int) { p.desk.end_program(); }
 

@@ -29,8 +29,9 @@ void open(const run::page_parts& p) {
   t.terminal.parity_select_active = false;
 }
 
-void send(const run::page_parts& p, const std::optional<std::string>& line) {
-  if (line) p.desk.send_terminal_line(*line, page_id::terminal);
+void send(const run::page_parts& p, const std::optional<std::string>& line, commands::line_kind kind) {
+  if (!line || p.desk.send_terminal_line(*line, page_id::terminal, p.from, kind)) return;
+  screens::show_operator_notice(p.notices, "Nothing sent: " + p.desk.failure());
 }
 
 void select_baud_rate(const run::page_parts& p, int) {
@@ -46,7 +47,7 @@ void select_parity(const run::page_parts& p, int) {
 void send_macro(const run::page_parts& p, int code) {
   if (p.terminal.terminal.selecting() || refused_as_read_only(p, no_macros)) return;
   const int digit = code == scan::alt_0 ? 0 : code - scan::alt_1 + 1;
-  send(p, input::send_key_macro(p.terminal, p.key_macros, digit));
+  send(p, input::send_key_macro(p.terminal, p.key_macros, digit), commands::line_kind::macro);
 }
 
 void open_key_definitions(const run::page_parts& p, int) { p.pages.open(page_id::key_definitions); }
@@ -66,13 +67,16 @@ bool keys(const run::page_parts& p, platform::dos_key pressed) {
     return true;
   }
   if (c.terminal.selecting()) {
-    if (pressed.code == key::enter_code) send(p, input::finish_selection(c, p.config));
+    if (pressed.code == key::enter_code) {
+      const auto kind = c.terminal.baud_select_active ? commands::line_kind::baud_rate : commands::line_kind::parity;
+      send(p, input::finish_selection(c, p.config), kind);
+    }
     return true;
   }
   if (pressed.code != key::tab_code && pressed.code != key::escape_code && refused_as_read_only(p, no_terminal_lines)) return true;
   switch (pressed.code) {
     case key::backspace_code: input::erase_terminal_typing(c); break;
-    case key::enter_code: send(p, input::terminal_send(c)); break;
+    case key::enter_code: send(p, input::terminal_send(c), commands::line_kind::typed); break;
     case key::tab_code:
     case key::escape_code: break;
     default: input::type_terminal_character(c, static_cast<char>(pressed.code)); break;

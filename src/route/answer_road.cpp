@@ -41,12 +41,12 @@ void take_by_road(const answer_road& road, const pages_in_use& pages, const faul
   if (!asked_for_by_page_in_use(road, pages)) {
     taken.went = road::dropped;
     road.link.response_buffer.clear();
-  } else if (pages.prints_answers) {
-    taken.went = road::terminal;
-    taken.printed = take_terminal_answer(road.pc);
   } else if (road.commands.out) {
     taken.went = road::command;
     taken.command = commands::take_command_answer(road.commands, road.command_answers, road.link);
+  } else if (pages.prints_answers) {
+    taken.went = road::terminal;
+    taken.printed = take_terminal_answer(road.pc);
   } else {
     taken.went = road::poll;
     taken.poll = take_poll_answer({road.link, road.sched, road.devices, road.history, history_file, road.clock});
@@ -63,7 +63,9 @@ answer_taken take_complete_answer(const answer_road& road, const pages_in_use& p
   count_answer(road, pages);
   link::stop_response_timer(road.link, road.line.timers);
   take_by_road(road, pages, history_file, taken);
-  input::end_edit(road.edit);
+  // Another face's command leaves the terminal's edit as it stands.
+  const bool others = taken.went == road::command && taken.command->command.from.via != commands::face::terminal;
+  if (!others) input::end_edit(road.edit);
   // However the answer was taken, or dropped, the exchange is over.
   road.link.awaiting_response = false;
   road.sched.poll_outstanding = false;
@@ -75,7 +77,7 @@ time_out_taken take_time_out(const answer_road& road, const pages_in_use& pages)
   const bool command_out = road.commands.out.has_value();
   if (command_out) {
     taken.command = commands::end_unanswered_command(road.commands);
-    input::end_edit(road.edit);
+    if (taken.command->command.from.via == commands::face::terminal) input::end_edit(road.edit);
   }
   const bool polling = pages.polled != screens::page_id::none;
   taken.silent = end_time_out({road.link, road.line, road.sched, road.devices}, polling, command_out);

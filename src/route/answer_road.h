@@ -1,8 +1,8 @@
 // Where a complete answer, or its time-out, goes: the one place that decides.
 // Where a rotation runs only the answer to the frame out is taken (noise, and
 // an answer after its time-out, are dropped); an answer for a page no longer
-// in use is dropped; terminal mode takes every answer; the command out takes
-// its own; everything else is a poll's answer. Each road changes the layers'
+// in use is dropped; the command out takes its own; terminal mode takes every
+// other answer; everything else is a poll's answer. Each road changes the layers'
 // state and says what it changed; the pages draw it.
 #pragma once
 

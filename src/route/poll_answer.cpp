@@ -27,6 +27,7 @@ poll_answer_changes take_poll_answer(const poll_answer_road& road) {
     out.decoded = true;
     out.polled_unit = road.sched.polled_unit;
     out.answering_unit = request->unit;
+    out.comm_field = request->comm_field;
     out.changes = state::decode_answer(road.devices, *request, answer, out.polled_unit);
     if (!out.changes.faults.empty()) {
       const std::size_t before = road.history.faults.count();

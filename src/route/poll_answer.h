@@ -28,6 +28,7 @@ struct poll_answer_changes {
   bool decoded = false;       // the answer had a request to be read by
   int polled_unit = 0;        // the unit whose row the decoder filled
   int answering_unit = 0;     // the device the request went to
+  int comm_field = -1;        // the comm/util field a comm/util answer fills
   bool fresh_again = false;   // it was marked silent and answers now: all its values are drawn again
   bool history_grew = false;  // new faults were recorded
   faultlog::save_result saved;  // the history file, when it was written or tried

@@ -23,7 +23,8 @@ platform::tick_waiting wait_of(session& m) { return {m.platform.waiter, m.platfo
 command_parts::command_parts(session& m)
     : line_(line_of(m)),
       pc_(pc_line_of(m)),
-      sending_{m.link, line_, m.devices, m.config, m.sched},
+      record_{m.audit, m.events, m.platform.clock},
+      sending_{m.link, line_, m.devices, m.config, m.sched, record_},
       answers_{m.devices, pc_, m.sched, m.polls} {}
 
 search_parts::search_parts(session& m)

@@ -28,11 +28,13 @@ class command_parts {
   command_parts(const command_parts&) = delete;
   command_parts& operator=(const command_parts&) = delete;
   const commands::sending_parts& sending() const { return sending_; }
+  const commands::record_parts& record() const { return record_; }
   const commands::answer_parts& answers() const { return answers_; }
 
  private:
   link::line_services line_;
   link::pc_line pc_;
+  commands::record_parts record_;
   commands::sending_parts sending_;
   commands::answer_parts answers_;
 };

@@ -67,7 +67,7 @@ page_parts_of::page_parts_of(session& m)
                                                      m.config, m.key_macro_table,
                                                      storage_->notices, storage_->wait, storage_->desk,
                                                      storage_->from, storage_->pages, storage_->search, storage_->end,
-                                                     m.platform.read_only})) {}
+                                                     m.view, m.platform.read_only})) {}
 
 page_parts_of::~page_parts_of() = default;
 

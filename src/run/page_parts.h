@@ -19,6 +19,7 @@
 #include "screens/operator_notice.h"
 #include "screens/page_id.h"
 #include "setup/key_macros.h"
+#include "view/installation_view.h"
 
 namespace tarvok::run {
 struct session;
@@ -70,6 +71,7 @@ struct page_parts {
   const page_switch& pages;
   const device_search& search;
   const program_end& end;
+  const view::installation_view& view;       // what the faces see: who carries traffic
   bool read_only;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "audit/audit_trail.h"
 #include "commands/command_arbiter.h"
 #include "faultlog/fault_history.h"
 #include "input/edit_state.h"
@@ -101,7 +102,8 @@ struct session {
   setup::configuration config;
   setup::macro_table key_macro_table;
   link::link_state link;                      // the exchange in flight
-  commands::arbiter_state commands;           // the command whose frame is out
+  commands::arbiter_state commands;           // the command whose frame is out, and those in line
+  audit::audit_trail audit;                   // tarvok.audit: every action, who took it and what came of it
   polling::schedule sched;
   polling::poll_sequences polls;
   state::device_state devices;

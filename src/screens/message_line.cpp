@@ -37,12 +37,32 @@ message sharing(const message_line_state& line) {
   return fitted(*standing[line.turn % standing.size()], message_col);
 }
 
+// A message of several parts (each ended by a line feed) shows them in turns.
+std::string part_in_turn(const std::string& text, std::size_t turn) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return parts[turn % parts.size()];
+}
+
 message first_standing(const message_line_state& line) {
   for (std::size_t i = 0; i < first_sharing; ++i) {
     if (line.texts[i].empty()) continue;
-    return fitted(line.texts[i], static_cast<message_source>(i) == message_source::port ? port_message_col : message_col);
+    return fitted(part_in_turn(line.texts[i], line.turn),
+                  static_cast<message_source>(i) == message_source::port ? port_message_col : message_col);
   }
   return sharing(line);
+}
+
+bool in_parts(const message_line_state& line) {
+  for (std::size_t i = 0; i < first_sharing; ++i) {
+    if (!line.texts[i].empty()) return line.texts[i].find('\n') != std::string::npos;
+  }
+  return false;
 }
 
 // Writes at an absolute position whatever window is in force, and puts everything back.
@@ -94,6 +114,7 @@ void message_half_second(platform::Screen& screen, const colour_set& colours, me
 }
 
 bool messages_take_turns(const message_line_state& line) {
+  if (in_parts(line)) return true;
   std::size_t standing = 0;
   for (std::size_t i = first_sharing; i < message_source_count; ++i) standing += line.texts[i].empty() ? 0 : 1;
   return standing > 1;

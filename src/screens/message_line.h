@@ -19,7 +19,8 @@ inline constexpr int message_col = 2;
 inline constexpr int message_width = 78;  // columns 2 to 79
 inline constexpr int port_message_col = 3;
 
-// The source's message, or none when `text` is empty; the line is drawn again only when
+// The source's message, or none when `text` is empty; a text of several parts,
+// each ended by a line feed, shows them in turns; the line is drawn again only when
 // what it shows changes. Text position, window and colours are kept.
 void set_message(platform::Screen& screen, const colour_set& colours, message_line_state& line,
                  message_source source, std::string text);

@@ -13,14 +13,16 @@
 namespace tarvok::screens {
 
 // In the order the line shows them: what became of the operator's last key (a refusal,
-// an edit given up), which stands a few seconds; the search the operator is waiting on
-// (and may stop with any key); a lost port (nothing reaches the installation); polling
-// held by an edit; a history held only in memory (faults lost at a crash); the file the
-// monitoring system reads; the network manager's snmpd out of reach.
+// an edit given up), which stands a few seconds; the second word a command that takes
+// traffic down asks for; the search the operator is waiting on (and may stop with any
+// key); a lost port (nothing reaches the installation); a carrier a command switched off;
+// polling held by an edit; a history held only in memory (faults lost at a crash); an
+// audit trail that cannot be written; the file the monitoring system reads; the
+// network manager's snmpd out of reach.
 enum class message_source : std::size_t {
-  operator_notice, search_progress, port, polling_paused, fault_history, metrics, snmp
+  operator_notice, confirmation, search_progress, port, carrier_off, polling_paused, fault_history, audit, metrics, snmp
 };
-inline constexpr std::size_t message_source_count = 7;
+inline constexpr std::size_t message_source_count = 10;
 
 // Draws again the page's frame lines that a message on row 25 covered.
 using frame_drawing = void (*)(platform::Screen& screen, const colour_set& colours);

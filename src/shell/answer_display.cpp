@@ -1,5 +1,6 @@
 #include "shell/answer_display.h"
 
+#include "commands/pending_reads.h"
 #include "faultlog/fault_recording.h"
 #include "input/selected_field.h"
 #include "pages/field_result.h"
@@ -58,8 +59,17 @@ void show_history(run::session& m, const route::poll_answer_changes& a) {
                        faultlog::history_message(m.history.file));
 }
 
+// A command's field read again: the second line of its audit.
+void take_command_reads(run::session& m, const route::poll_answer_changes& a) {
+  if (m.commands.reads.empty()) return;
+  const commands::record_parts parts{m.audit, m.events, m.platform.clock};
+  commands::take_reads(m.commands, parts, m.devices,
+                       {a.changes.table, a.answering_unit, a.comm_field, a.changes.operating_read});
+}
+
 void show_poll_answer(run::session& m, const route::poll_answer_changes& a) {
   if (!a.decoded) return;
+  take_command_reads(m, a);
   show_history(m, a);
   if (run::polled_page_shown(m)) draw_poll_answer(m, a);
   tell_answer_events(m, a.changes);

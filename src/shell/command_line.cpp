@@ -25,6 +25,7 @@ struct option_row {
   std::string (*apply)(command_line& result, const std::string& value);
   // The value may be left out: "--name=VALUE", or a next argument that is no option.
   bool value_optional = false;
+  bool two_values = false;  // "--name ONE TWO": both go to apply, a blank between them
 };
 
 std::string set_port(command_line& r, const std::string& v) {
@@ -40,7 +41,16 @@ std::string set_http(command_line& r, const std::string& v) {
   return r.http ? std::string() : "--http " + bad_address;
 }
 
-constexpr std::array<option_row, 11> options{{
+std::string set_new_token(command_line& r, const std::string& v) {
+  const std::size_t blank = v.find(' ');
+  r.what = action::new_token;
+  r.token_name = v.substr(0, blank);
+  r.token_role = blank == std::string::npos ? std::string() : v.substr(blank + 1);
+  if (r.token_role != "viewer" && r.token_role != "operator") return "--new-token NAME ROLE: ROLE is viewer or operator";
+  return {};
+}
+
+constexpr std::array<option_row, 13> options{{
     {"--port", "", "PATH", "a device path",
      "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
@@ -77,6 +87,19 @@ constexpr std::array<option_row, 11> options{{
      "serve the installation to the host's snmpd as an AgentX subagent\n"
      "(TARVOK-MIB), through SOCKET or snmpd's default /var/agentx/master",
      [](command_line& r, const std::string& v) { r.snmp = v; return std::string(); }, true},
+    {"--new-token", "", "NAME ROLE", "a name and a role (viewer or operator)",
+     "make a token for the HTTP face: print it once, add its name, role\n"
+     "and hash to tarvok.tokens (only its owner may read it)",
+     set_new_token, false, true},
+    {"--verify-audit", "", "[FILE]", "",
+     "check the chain of tarvok.audit (or FILE) and name the first line\n"
+     "that no longer holds",
+     [](command_line& r, const std::string& v) {
+       r.what = action::verify_audit;
+       if (!v.empty()) r.audit_file = v;
+       return std::string();
+     },
+     true},
     {"--help", "-h", "", "", "this text", [](command_line& r, const std::string&) { r.what = action::help; return std::string(); }},
     {"--version", "", "", "", "the program's version", [](command_line& r, const std::string&) { r.what = action::version; return std::string(); }},
 }};
@@ -97,6 +120,11 @@ const option_row* find_option(std::string_view name) {
 
 bool ends_parsing(action what) { return what == action::help || what == action::version; }
 
+// What a file-keeping action stands beside: nothing that runs the terminal.
+bool runs_alone(const command_line& r) {
+  return !r.port && !r.trace && !r.metrics_file && !r.read_only && !r.headless && !r.snmp && !r.http;
+}
+
 }  // namespace
 
 command_line parse_command_line(const std::vector<std::string>& arguments) {
@@ -115,11 +143,15 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
     } else if (i + 1 < arguments.size() && (!row->value_optional || !arguments[i + 1].starts_with("-"))) {
       value = arguments[++i];
     }
+    if (row->two_values && equals == std::string::npos && i + 1 < arguments.size()) value += " " + arguments[++i];
     if (!row->value_name.empty() && !row->value_optional && value.empty()) {
       return failed(name + " needs " + std::string(row->value_text));
     }
     if (const std::string wrong = row->apply(result, value); !wrong.empty()) return failed(wrong);
     if (ends_parsing(result.what)) return result;
+  }
+  if ((result.what == action::verify_audit || result.what == action::new_token) && !runs_alone(result)) {
+    return failed("--verify-audit and --new-token run on their own");
   }
   if (result.what == action::demo && result.port) return failed("--demo runs its own port; drop --port");
   if (result.metrics_label && !result.metrics_file && !result.http) {
@@ -141,7 +173,7 @@ std::string usage_text() {
       "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"
       "              [--metrics FILE] [--http [ADDR:]PORT] [--metrics-label NAME]\n"
       "              [--snmp [SOCKET]]\n"
-      "       tarvok --help | --version\n"
+      "       tarvok --new-token NAME ROLE | --verify-audit [FILE] | --help | --version\n"
       "\n"
       "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"
       "MVX-7700 transceivers, or a single MVX-7700, on one serial line.\n"

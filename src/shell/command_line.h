@@ -11,7 +11,7 @@
 namespace tarvok::shell {
 
 struct command_line {
-  enum class action { run, demo, help, version, error } what = action::run;
+  enum class action { run, demo, help, version, verify_audit, new_token, error } what = action::run;
   std::optional<std::string> port;  // --port PATH: the device that serves as the configured COM port
   std::optional<std::string> metrics_file;   // --metrics FILE: the state for a monitoring system
   std::optional<std::string> metrics_label;  // --metrics-label NAME: its `installation` label
@@ -20,6 +20,9 @@ struct command_line {
   bool read_only = false;            // --read-only: a wall display that sends nothing but the polls
   bool headless = false;             // --headless: no terminal; the rotation, the history, the metrics
   std::optional<std::string> snmp;   // --snmp [SOCKET]: an AgentX subagent; empty: net-snmp's master socket
+  std::string audit_file = "tarvok.audit";  // --verify-audit [FILE]
+  std::string token_name;            // --new-token NAME ROLE
+  std::string token_role;
   std::string error;                // for action::error: one line naming --help
 };
 

@@ -12,6 +12,7 @@
 #include "screens/message_line.h"
 #include "screens/operator_notice.h"
 #include "shell/answer_display.h"
+#include "shell/carrier_watch.h"
 #include "shell/event_report.h"
 #include "shell/idle_sleep.h"
 #include "shell/metrics_writing.h"
@@ -47,7 +48,18 @@ void end_timeout(session& m) { show_time_out(m, route::take_time_out(m.wired->ro
 // Nothing goes out while a frame is out or a field is being edited: an answer
 // that came in during an edit would be taken for the programming answer.
 bool poll_when_idle(session& m) {
-  if (m.link.awaiting_response || m.edit.edit_active) return false;
+  if (m.link.awaiting_response) return false;
+  // Another face's command goes before the next poll, an edit or not; a page
+  // that took the line meanwhile (terminal mode) leaves it unsent.
+  if (!m.commands.waiting.empty()) {
+    if (run::polled_page(m) == nullptr) {
+      commands::refuse_waiting_commands(m.commands, "terminal mode has the line");
+      return true;
+    }
+    const run::command_parts parts(m);
+    if (commands::send_waiting_command(m.commands, parts.sending())) return true;
+  }
+  if (m.edit.edit_active) return false;
   // Nothing is polled while a page owns the line (terminal mode).
   if (run::polled_page(m) == nullptr) return false;
   if (m.polls.pacos_reread != 0) {
@@ -80,6 +92,7 @@ bool run_main_loop_pass(session& m) {
   pages::watch_edit(run::fields_of(m), notices, run::device_page_shown(m),
                     m.sched.poll_outstanding || m.link.awaiting_response);
   screens::end_due_notice(notices);
+  watch_carriers(m);
   write_metrics_when_due(m);
   if (serve_keys(m)) return true;
   if (m.link.response_complete) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "commands/pending_reads.h"
 #include "devices/unit_slots.h"
 #include "polling/poll_turns.h"
 #include "run/device_line.h"
@@ -119,6 +120,7 @@ bool run_poll_scheduler(session& m) {
       return true;
     case polling::turn::cycle_end:
       s.poll_tick = 0;
+      commands::end_read_cycle(m.commands, {m.audit, m.events, m.platform.clock}, m.devices);
       write_metrics(m);
       tell_cycle_ended(m);
       reopen_silent_port(m);

@@ -1,5 +1,7 @@
 #include "shell/shutdown.h"
 
+#include "commands/pending_reads.h"
+
 #include "faultlog/fault_log_file.h"
 #include "faultlog/fault_recording.h"
 #include "platform/files/priority_lines.h"
@@ -36,6 +38,8 @@ int save_history_at_exit(session& m) {
 }  // namespace
 
 int shut_down(session& m) {
+  // A command's field no poll will read again: its trail ends without the read.
+  commands::end_all_reads(m.commands, {m.audit, m.events, m.platform.clock}, m.devices);
   release_platform(m);
   write_stopped_metrics(m);
   const int code = save_history_at_exit(m);

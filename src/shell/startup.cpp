@@ -196,6 +196,14 @@ void initialise_run_state(session& m) {
 // the file is on the terminal (and in a log of the error stream) as plain
 // lines; row 25 says it again once the pages are up. A record cut short is
 // mended away at once.
+// Commands are refused while their trail cannot be written: said now, and on row 25.
+void open_audit_trail(session& m) {
+  m.audit = audit::open_audit_trail(m.file("tarvok.audit"));
+  if (m.audit.failure.empty()) return;
+  platform::write_line(m.platform.err, platform::priority::warning, m.audit.failure);
+  screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::audit, m.audit.failure);
+}
+
 void load_fault_history(session& m) {
   const faultlog::history_file file = m.history_file();
   const faultlog::history_start start = faultlog::load_history(m.history, file, m.platform.clock);
@@ -266,6 +274,7 @@ std::optional<int> start_up(session& m) {
   if (!lock_work_folder(m)) return 1;
   refuse_unreadable_kept_files(m);
   load_fault_history(m);
+  open_audit_trail(m);
   m.pages = pages::all_pages();
   if (m.platform.headless) return start_up_headless(m);
   if (!set_graphics_mode(m)) return 1;

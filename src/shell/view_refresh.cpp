@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "shell/event_follow_up.h"
 #include "view/view_building.h"
 #include "view/view_changes.h"
 
@@ -37,8 +38,10 @@ view::polling_view polling_of(const run::session& m) {
 void refresh_view(run::session& m) {
   view::installation_view now = view_of_now(m);
   view::record_changes(m.view, now, unix_ms(m), m.events);
+  follow_up_events(m, m.view.sequence);
   now.sequence = m.events.last_sequence();
-  const bool changed = now.sequence != m.view.sequence;
+  // A command of another face that has ended wakes its face too.
+  const bool changed = now.sequence != m.view.sequence || !m.commands.finished.empty();
   m.view = std::move(now);
   if (!changed) return;
   for (const auto& watcher : m.platform.view_watchers) watcher();

@@ -157,6 +157,10 @@ field_entry* field_at(device_state& devices, field_table table, int unit, int fi
   return nullptr;
 }
 
+const field_entry* field_at(const device_state& devices, field_table table, int unit, int field) {
+  return field_at(const_cast<device_state&>(devices), table, unit, field);
+}
+
 void clear_shown(device_state& devices, field_table table) {
   switch (table) {
     case field_table::status: clear_rows(devices.status_fields, switch_unit); break;

@@ -65,6 +65,7 @@ constexpr int preselect_field(int preselect, int member) { return 6 * (preselect
 
 // Entry `field` of `unit`'s row in `table`; null outside the table.
 field_entry* field_at(device_state& devices, field_table table, int unit, int field);
+const field_entry* field_at(const device_state& devices, field_table table, int unit, int field);
 // Every entry of the table is drawn again: all units of the status and comm/util
 // tables, units A and B of the pre-select table (the switch unit has none).
 void clear_shown(device_state& devices, field_table table);

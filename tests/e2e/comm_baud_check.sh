@@ -18,6 +18,8 @@ check "unit A's RFJ is read" wait_until 15 cell_is 17 43 "OFF"
 keys Down Space
 check "Down, Space on the switch unit's Baud Rate shows 19200" wait_until 3 cell_is 7 18 19200
 keys Enter
+check "a new rate of the line's device is asked about first" wait_until 3 shows "A new baud rate moves the whole line: a device that does not follow is lost."
+keys Enter
 check "the frame <10/BR_19200 reaches the simulator" wait_until 5 frame_received "<10/BR_19200"
 check "the simulator's show reports the switch unit at BR=19200" wait_until 5 sim_shows "S: ASR=10 BR=19200"
 

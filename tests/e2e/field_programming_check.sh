@@ -6,6 +6,8 @@
 # Usage: bash tests/e2e/field_programming_check.sh BUILD_DIR
 source "$(dirname "$0")/tmux_harness.sh" "${1:-build}" field-programming
 
+not() { ! "$@"; }
+
 # tmux counts the cursor from 0.
 cursor_at() { [ "$(tmx display-message -p '#{cursor_y},#{cursor_x}')" = "$(($1 - 1)),$(($2 - 1))" ]; }
 cursor_visible() { [ "$(tmx display-message -p '#{cursor_flag}')" = 1 ]; }
@@ -16,6 +18,10 @@ change_unit_a_frequency() {
   keys 1 4 3 0 0 . 0 0 0
   check "the typed frequency stands in the field" wait_until 3 cell_is 7 34 14300.000
   check "the cursor waits past the typed text" cursor_at 7 43
+  keys Enter
+  check "unit A carries the uplink: row 25 asks before its carrier goes off" \
+    wait_until 3 shows "Unit A carries the uplink: a new UCF turns its carrier off."
+  check "nothing goes out on the first Enter" wait_until 1 not frame_received "<11/UCF_14300.000"
   keys Enter
   check "the frame <11/UCF_14300.000 reaches the simulator" wait_until 5 frame_received "<11/UCF_14300.000"
   check "the simulator's show reports UCF=14300.000" wait_until 5 sim_shows "UCF=14300.000"

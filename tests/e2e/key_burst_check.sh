@@ -11,13 +11,14 @@ more_frames_than() { [ "$(frames_total)" -gt "$1" ]; }
 start_sim
 write_ini 1 10 0 0 0 0
 start_on_sim || finish
-check "the first cycle fills unit A's UCF" wait_until 15 cell_is 7 34 14250.000
+check "the first cycle fills unit B's UCF" wait_until 15 cell_is 7 60 14250.000
 # The answer comes well after the burst, so the burst is handled while the frame is out.
 sim_command turnaround 400
-keys Tab 1 4 1 0 0
-check "the typed frequency stands in the field" wait_until 3 cell_is 7 34 14100.000
+# Unit B's UCF: unit B carries no path, so the first Enter sends it.
+keys Tab Tab 1 4 1 0 0
+check "the typed frequency stands in the field" wait_until 3 cell_is 7 60 14100.000
 keys Enter Escape F4
-check "the frame <11/UCF_14100.000 reaches the simulator" wait_until 5 frame_received "<11/UCF_14100.000"
+check "the frame <12/UCF_14100.000 reaches the simulator" wait_until 5 frame_received "<12/UCF_14100.000"
 check "F4 opens terminal mode once the answer is in" wait_until 5 shows "TERMINAL MODE"
 sim_command turnaround 20
 keys '<' 1 0 / B R _ Enter

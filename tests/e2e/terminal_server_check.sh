@@ -112,7 +112,7 @@ check_baud_change_from_the_page() {
   check "Space offers 19200 for the switch unit" wait_until 5 cell_is 7 18 "19200"
   local answers
   answers=$(answers_sent)
-  keys Enter
+  keys Enter Enter  # a new rate of the line is asked about first
   check "the simulator received <10/BR_19200" wait_until 10 sim_got "<10/BR_19200"
   check "the switch unit took it: its answer is in tarvok's trace" wait_until 10 traced " rx switch 10 >10/BR_19200<CR>]"
   check "the port followed: the pty behind the server runs at 19200" wait_until 5 sim_line_is "19200 baud, PARODD off"

@@ -162,7 +162,7 @@ TEST_F(FieldProgramming, NewUpConverterFrequencyIsSentHeldAndConfirmed) {
   EXPECT_EQ(t->text_at(7, 34, 9), "14300.000");
 
   const platform::Time entered = t->now();
-  keys({enter});
+  keys({enter, enter});  // unit A carries the uplink: the second Enter sends it
   t->run_for(1);
   const std::vector<std::string> sent = frames_after(entered);
   ASSERT_FALSE(sent.empty());
@@ -212,7 +212,7 @@ TEST_F(FieldProgramming, RefusedValueShowsWhyFor27TicksThenTheOldValue) {
     start_watching(7, 34, 9, c.control);  // the lock is read once, in the first cycle
     keys({tab});
     type(c.typed);
-    keys({enter});
+    keys({enter, enter});
     t->run_for(3);
     const std::string shown = std::string(c.shown) + std::string(9 - std::string(c.shown).size(), ' ');
     EXPECT_NEAR(watch->seconds_shown(shown), 27 / 18.2065, 0.1);
@@ -236,7 +236,7 @@ TEST_F(FieldProgramming, ALockSetLaterShowsAsLockOnlyOnceTheCommUtilPageHasReadI
     watch->seen.clear();
     keys({home, tab});
     type("14300.000");
-    keys({enter});
+    keys({enter, enter});
     t->run_for(3);
     for (const char* shown : {"LOCK     ", "ERR      "}) {
       if (watch->seconds_shown(shown) > 1) return std::string(shown);
@@ -291,7 +291,7 @@ TEST_F(FieldProgramming, SilentUnitEndsTheEditAtTheAnswerTimeout) {
   type("14300.000");
   t->control("silence A");
   const platform::Time entered = t->now();
-  keys({enter});
+  keys({enter, enter});
   t->run_until(entered + std::chrono::milliseconds(1500));
   EXPECT_TRUE(program().edit.edit_active);
   t->run_until(entered + std::chrono::milliseconds(2500));

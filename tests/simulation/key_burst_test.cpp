@@ -114,11 +114,11 @@ class KeyBurst : public ::testing::TestWithParam<burst_case> {
         press_all({keys::esc, c.key.key});
         break;
       case frame_out::programming:
-        press_all({keys::tab});  // unit A's UCF
+        press_all({keys::tab, keys::tab});  // unit B's UCF: unit B carries no path, one Enter sends it
         t->run_for(0.3);
         t->type("14100");
         t->run_for(0.3);
-        delay_answers(c.reply, "A");
+        delay_answers(c.reply, "B");
         press_all({keys::enter, keys::esc, c.key.key});
         break;
       case frame_out::terminal_line:
@@ -146,7 +146,7 @@ TEST_P(KeyBurst, TheExchangeEndsThePageChosenPollsAndF7EndsTheProgram) {
   const burst_case c = GetParam();
   burst_while_frame_out(c);
   t->run_for(8);  // the answer, or its time-out; at most the slowest frame's
-  undelay_answers(c.frame == frame_out::search_probe ? "S" : c.frame == frame_out::poll ? "B" : "A");
+  undelay_answers(c.frame == frame_out::search_probe ? "S" : c.frame == frame_out::terminal_line ? "A" : "B");
   t->run_for(1);
 
   run::session& m = t->program();

@@ -39,6 +39,11 @@ class SetupProgramming : public ::testing::Test {
     for (const wire_frame& f : t->frames_since(entered)) sent.push_back(f.text);
     return sent;
   }
+  // A new rate or parity of the line's device is asked about first: the second Enter sends it.
+  std::vector<std::string> confirm_and_run(double seconds) {
+    keys({enter});
+    return enter_and_run(seconds);
+  }
   // Types `text` into the selected field, then as enter_and_run.
   std::vector<std::string> type_and_enter(const std::string& text, double seconds) {
     t->type(text);
@@ -116,7 +121,7 @@ TEST_F(SetupProgramming, SwitchUnitBaudRateMovesThePcPortAndPollingGoesOn) {
   const std::string ini = t->read_file("tarvok.ini");
   keys({down, space});  // the switch unit's Baud Rate, 9600 to 19200
   EXPECT_EQ(t->text_at(7, 18, 5), "19200");
-  const std::vector<std::string> sent = enter_and_run(0.5);
+  const std::vector<std::string> sent = confirm_and_run(0.5);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<10/BR_19200\r");
   EXPECT_EQ(program().serial_port->baud(), 19200u);
@@ -141,7 +146,7 @@ TEST_F(SetupProgramming, SingleTransceiverParityMovesThePcPortAndPollingGoesOn) 
   keys({down, down, space});  // Parity, EV to OD
   EXPECT_EQ(t->text_at(8, 44, 2), "OD");
   EXPECT_EQ(program().config.setup.user_ps, 0) << "the PC's parity waits for the unit's answer";
-  const std::vector<std::string> sent = enter_and_run(0.5);
+  const std::vector<std::string> sent = confirm_and_run(0.5);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], "<1/PS_OD\r");
   EXPECT_EQ(program().config.setup.user_ps, 1);

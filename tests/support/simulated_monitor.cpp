@@ -77,6 +77,7 @@ simulated_monitor::simulated_monitor(monitor_options options)
   if (options.headless) services_->events = &err_;
   services_->faces = options.faces;
   services_->named_port = options.named_port;
+  services_->operator_name = "operator";
   if (options.service_manager) {
     services_->tell_service_manager = [this](const char* state) { service_notices_.push_back({clock_.now(), state}); };
   }

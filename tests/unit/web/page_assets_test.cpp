@@ -3,8 +3,8 @@
 // and everything it names is a route of the face.
 #include <gtest/gtest.h>
 
-
 #include "face_fixture.h"
+#include "view/events.h"
 #include "web/face_routes.h"
 #include "web/page_assets.h"
 #include "web/security_headers.h"
@@ -94,6 +94,15 @@ TEST(PageAssets, TheScriptTalksToTheFaceOnly) {
   EXPECT_EQ(script.find("innerHTML"), std::string::npos) << "text goes in as text";
   EXPECT_EQ(script.find("://"), std::string::npos) << "no address of elsewhere";
   EXPECT_EQ(script.find("eval("), std::string::npos);
+}
+
+TEST(PageAssets, TheScriptListensForEveryKindOfEvent) {
+  const std::string script = file("status.js");
+  for (int k = 0; k <= static_cast<int>(view::event_kind::notice); ++k) {
+    const std::string name(view::event_kind_name(static_cast<view::event_kind>(k)));
+    EXPECT_NE(script.find("\"" + name + "\""), std::string::npos) << name << " would not redraw the page";
+  }
+  EXPECT_NE(script.find("\"resync\""), std::string::npos);
 }
 
 TEST(PageAssets, ThePolicyAllowsNothingButTheFaceItself) {

@@ -31,25 +31,28 @@ void snmp_face::joined(bool registered) {
 }
 
 std::optional<platform::Time> snmp_face::due() {
+  // Only the library's own calls change its timers and descriptors: asked
+  // once after each, not at every wait (asking costs more than the wait).
+  if (asked_) return timers_due_;
+  asked_ = true;
   const auto limit = subagent_->sleep_limit();
   if (!limit) {
     timers_due_.reset();
-    return std::nullopt;
+  } else {
+    timers_due_ = clock_.now() + std::chrono::duration_cast<platform::Time>(*limit);
   }
-  // The library tells what is left from the moment it is asked: asked again
-  // after the wait, the time it gave before stands, so that the wait sees it
-  // has come.
-  const platform::Time at = clock_.now() + std::chrono::duration_cast<platform::Time>(*limit);
-  if (!timers_due_ || at < *timers_due_) timers_due_ = at;
   return timers_due_;
 }
 
 void snmp_face::add_wanted(std::vector<pollfd>& fds) const { subagent_->add_wanted(fds); }
 
-void snmp_face::take_ready(const std::vector<pollfd>& fds) { subagent_->take_ready(fds); }
+void snmp_face::take_ready(const std::vector<pollfd>& fds) {
+  asked_ = false;
+  subagent_->take_ready(fds);
+}
 
 void snmp_face::run_timers() {
-  timers_due_.reset();
+  asked_ = false;
   subagent_->run_timers();
 }
 
@@ -64,7 +67,9 @@ void snmp_face::view_changed() {
     std::optional<notification> n = notification_of(e);
     if (!n) continue;
     const notification& kept = log_.add(std::move(*n));
-    if (subagent_->registered()) subagent_->notify(notification_oid(kept.kind), notification_varbinds(kept));
+    if (!subagent_->registered()) continue;
+    asked_ = false;
+    subagent_->notify(notification_oid(kept.kind), notification_varbinds(kept));
   }
 }
 

@@ -60,7 +60,8 @@ class snmp_face {
   mib_image image_;
   std::optional<image_key> image_made_from_;
   bool was_registered_ = false;
-  std::optional<platform::Time> timers_due_;  // when the library's next timer is due, as told before the wait
+  std::optional<platform::Time> timers_due_;  // when the library's next timer is due, as it told last
+  bool asked_ = false;                        // timers_due_ and the descriptors stand until the library is called
   std::unique_ptr<agentx_subagent> subagent_;
 };
 

@@ -38,13 +38,16 @@ void audit_switch_over(run::session& m, const view::event& e) {
 }  // namespace
 
 void follow_up_events(run::session& m, std::uint64_t since) {
-  const std::vector<view::event> fresh = m.events.since(since).value_or(std::vector<view::event>{});
-  for (const view::event& e : fresh) {
-    if (e.kind == view::event_kind::path_switched) audit_switch_over(m, e);
+  const std::uint64_t last = m.events.last_sequence();
+  for (std::uint64_t n = since + 1; n <= last; ++n) {
+    // Copied: an audit line appends to the log, which may drop the oldest.
+    const view::event* e = m.events.find(n);
+    if (e != nullptr && e->kind == view::event_kind::path_switched) audit_switch_over(m, view::event(*e));
   }
   // Told after the switch-overs are, so that theirs are told with the rest.
-  for (const view::event& e : m.events.since(since).value_or(std::vector<view::event>{})) {
-    if (e.kind == view::event_kind::command) tell(m, platform::priority::notice, "audit: " + e.text);
+  for (std::uint64_t n = since + 1; n <= m.events.last_sequence(); ++n) {
+    const view::event* e = m.events.find(n);
+    if (e != nullptr && e->kind == view::event_kind::command) tell(m, platform::priority::notice, "audit: " + e->text);
   }
 }
 

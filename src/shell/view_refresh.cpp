@@ -4,7 +4,6 @@
 
 #include "shell/event_follow_up.h"
 #include "view/view_building.h"
-#include "view/view_changes.h"
 
 namespace tarvok::shell {
 namespace {
@@ -17,10 +16,10 @@ bool searching(const run::session& m) {
   return !m.message_line.texts[static_cast<std::size_t>(screens::message_source::search_progress)].empty();
 }
 
-view::installation_view view_of_now(const run::session& m) {
+view::view_parts parts_of_now(const run::session& m) {
   const view::port_view port{m.platform.port_name(m.config.setup.com_port), !m.link.port_lost};
-  return view::build_view({m.devices, m.config, m.link.counters, m.history.logged, port, polling_of(m), TARVOK_VERSION,
-                           m.started_unix_ms});
+  return {m.devices, m.config, m.link.counters, m.history.logged, port, polling_of(m), TARVOK_VERSION,
+          m.started_unix_ms};
 }
 
 }  // namespace
@@ -36,20 +35,18 @@ view::polling_view polling_of(const run::session& m) {
 }
 
 void refresh_view(run::session& m) {
-  view::installation_view now = view_of_now(m);
-  view::record_changes(m.view, now, unix_ms(m), m.events);
+  view::update_view(m.view, parts_of_now(m), unix_ms(m), &m.events);
   follow_up_events(m, m.view.sequence);
-  now.sequence = m.events.last_sequence();
   // A command of another face that has ended wakes its face too.
-  const bool changed = now.sequence != m.view.sequence || !m.commands.finished.empty();
-  m.view = std::move(now);
+  const bool changed = m.events.last_sequence() != m.view.sequence || !m.commands.finished.empty();
+  m.view.sequence = m.events.last_sequence();
   if (!changed) return;
   for (const auto& watcher : m.platform.view_watchers) watcher();
 }
 
 void first_view(run::session& m) {
   m.started_unix_ms = unix_ms(m);
-  m.view = view_of_now(m);
+  m.view = view::build_view(parts_of_now(m));
   m.view.sequence = m.events.last_sequence();
 }
 

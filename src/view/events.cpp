@@ -32,12 +32,9 @@ std::uint64_t event_log::append(event e) {
 std::optional<std::vector<event>> event_log::since(std::uint64_t sequence) const {
   if (sequence > last_) return std::nullopt;
   if (sequence + 1 < first_kept()) return std::nullopt;
-  std::vector<event> after;
-  after.reserve(last_ - sequence);
-  for (const event& e : events_) {
-    if (e.sequence > sequence) after.push_back(e);
-  }
-  return after;
+  // Numbers run without a gap: the one after `sequence` sits at a known place.
+  const auto from = events_.begin() + static_cast<std::ptrdiff_t>(sequence + 1 - first_kept());
+  return std::vector<event>(from, events_.end());
 }
 
 std::vector<event> event_log::last(std::size_t count) const {

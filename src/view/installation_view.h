@@ -35,12 +35,14 @@ struct field_view {
   std::optional<double> number;  // the text read as a number, in `unit`; none for a text that is not one
   std::string unit;    // "Hz", "V", "Cel", "dB"; empty for a plain number or a text
   bool settable = false;  // the operator can program it (on its page, or as a command)
+  bool operator==(const field_view&) const = default;
 };
 
 struct fault_item_view {
   std::string item;  // "HPA", "XVA"
   std::string text;  // the fault history's text: "HPA:  High Power Amplifier fault"
   meaning state = meaning::not_read;  // not_read, ok, fault, cleared or not_available
+  bool operator==(const fault_item_view&) const = default;
 };
 
 struct device_view {
@@ -57,6 +59,7 @@ struct device_view {
   std::optional<std::int64_t> last_answer_unix_ms;
   std::vector<field_view> fields;
   std::vector<fault_item_view> faults;
+  bool operator==(const device_view&) const = default;
 };
 
 // The uplink or the downlink through the switch unit.
@@ -64,6 +67,7 @@ struct path_view {
   std::string name;  // "uplink", "downlink"
   std::string unit;  // "A", "B"; empty while not known
   std::string mode;  // "AUTO", "MAN"; empty while not known
+  bool operator==(const path_view&) const = default;
 };
 
 // Why the installation is not polled now.
@@ -73,11 +77,13 @@ struct polling_view {
   bool runs = false;
   pause_reason why_not = pause_reason::none;
   std::string text;  // in words, for a page or a message: empty while polling runs
+  bool operator==(const polling_view&) const = default;
 };
 
 struct port_view {
   std::string name;  // "serial port /dev/ttyUSB0", "terminal server port rfc2217://..."
   bool up = true;    // open and working; false while lost and being reopened
+  bool operator==(const port_view&) const = default;
 };
 
 struct counters_view {
@@ -85,6 +91,7 @@ struct counters_view {
   std::uint64_t answers_received = 0;
   std::uint64_t timeouts = 0;
   std::uint64_t faults_logged = 0;  // records made since start
+  bool operator==(const counters_view&) const = default;
 };
 
 struct installation_view {
@@ -99,6 +106,7 @@ struct installation_view {
   counters_view counters;
   std::string version;
   std::int64_t started_unix_ms = 0;
+  bool operator==(const installation_view&) const = default;
 };
 
 // The device of a slot name ("switch", "A", "B"); null when the installation has none.

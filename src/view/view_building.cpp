@@ -3,18 +3,21 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <span>
 
 #include "devices/unit_slots.h"
 #include "state/fault_texts.h"
 #include "state/field_tables.h"
+#include "view/view_changes.h"
 
 namespace tarvok::view {
 namespace {
 
+// Every field's text is trimmed at each refresh: a plain loop, not a search.
 std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 bool placeholder(std::string_view text) {
@@ -50,60 +53,127 @@ page page_of(state::field_table t) {
 
 std::string label_of(std::string_view label) { return std::string(trimmed(label.substr(0, label.find('=')))); }
 
-field_view field_of(const state::field_entry& e, state::field_table table) {
+// A field's name, page, label, unit and whether it is settable: what a text
+// is not read yet.
+field_view field_shape(const state::field_entry& e, state::field_table table) {
   field_view f;
   f.name = std::string(e.name);
   f.on = page_of(table);
   f.label = label_of(e.label);
-  f.text = std::string(trimmed(e.value));
-  f.shows = meaning_of(e.value, false);
-  if (f.shows == meaning::value) f.number = number_of(e.value, e.measure);
+  f.shows = meaning::not_read;
   f.unit = std::string(unit_name(e.measure));
   f.settable = e.settable;
   return f;
 }
 
-template <typename Row>
-void add_fields(device_view& d, const Row& row, state::field_table table, int first, int end) {
-  for (int i = first; i < end; ++i) {
-    const state::field_entry& e = row[static_cast<std::size_t>(i)];
-    if (!e.name.empty()) d.fields.push_back(field_of(e, table));
-  }
-}
+// The rows a device's fields come from, in the order the view lists them.
+struct field_rows {
+  struct part {
+    std::span<const state::field_entry> row;
+    state::field_table table;
+  };
+  std::array<part, 3> parts;
+  std::size_t count;
+};
 
-void add_fault_items(device_view& d, const state::status_row& row, int unit) {
-  for (int i = state::first_fault_field(unit); i < state::status_field_count; ++i) {
-    const state::field_entry& e = row[static_cast<std::size_t>(i)];
-    d.faults.push_back({std::string(e.name), std::string(trimmed(state::fault_text(unit, i))), meaning_of(e.value, true)});
-  }
-}
-
-device_view device_of(const view_parts& p, int unit) {
+field_rows rows_of(const state::device_state& devices, int unit) {
   const auto u = static_cast<std::size_t>(unit);
-  const state::unit_state& s = p.devices.units[u];
-  const bool redundant = p.config.setup.redundant_flag == 1;
+  const std::span<const state::field_entry> status(devices.status_fields[u].data(),
+                                                   static_cast<std::size_t>(state::first_fault_field(unit)));
+  const std::span<const state::field_entry> preselect(devices.preselect_fields[u]);
+  const std::span<const state::field_entry> comm(devices.comm_fields[u]);
+  if (unit == state::switch_unit) return {{{{status, state::field_table::status}, {comm, state::field_table::comm}}}, 2};
+  return {{{{status, state::field_table::status},
+            {preselect, state::field_table::preselect},
+            {comm, state::field_table::comm}}},
+          3};
+}
+
+std::span<const state::field_entry> fault_row(const state::device_state& devices, int unit) {
+  const auto first = static_cast<std::size_t>(state::first_fault_field(unit));
+  return std::span<const state::field_entry>(devices.status_fields[static_cast<std::size_t>(unit)]).subspan(first);
+}
+
+device_view device_shape(const view_parts& p, int unit, bool redundant) {
   device_view d;
   d.slot = std::string(devices::slot_of(unit).slot);
   d.name = std::string(devices::unit_name(unit, redundant));
   d.type = std::string(devices::type_of(unit).model);
-  d.address = std::string(trimmed(p.devices.comm_fields[u][state::comm_address].value));
+  const field_rows rows = rows_of(p.devices, unit);
+  for (std::size_t i = 0; i < rows.count; ++i) {
+    for (const state::field_entry& e : rows.parts[i].row) {
+      if (!e.name.empty()) d.fields.push_back(field_shape(e, rows.parts[i].table));
+    }
+  }
+  const std::span<const state::field_entry> faults = fault_row(p.devices, unit);
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    const int field = state::first_fault_field(unit) + static_cast<int>(i);
+    d.faults.push_back({std::string(faults[i].name), std::string(trimmed(state::fault_text(unit, field))),
+                        meaning::not_read});
+  }
+  return d;
+}
+
+template <typename Value>
+void assign(Value& held, const Value& now) {
+  if (held != now) held = now;
+}
+
+void assign_text(std::string& held, std::string_view now) {
+  if (held != now) held.assign(now);
+}
+
+// Only a text that changed is read again for its meaning and number.
+void update_field(field_view& f, const state::field_entry& e, const std::string& slot, change_recorder& r) {
+  const std::string_view text = trimmed(e.value);
+  if (f.text == text) return;
+  r.field(slot, f.name, f.text, text);
+  f.text.assign(text);
+  f.shows = meaning_of(text, false);
+  f.number = f.shows == meaning::value ? number_of(text, e.measure) : std::nullopt;
+}
+
+void update_fields(device_view& d, const view_parts& p, int unit, change_recorder& r) {
+  const field_rows rows = rows_of(p.devices, unit);
+  auto f = d.fields.begin();
+  for (std::size_t i = 0; i < rows.count; ++i) {
+    for (const state::field_entry& e : rows.parts[i].row) {
+      if (!e.name.empty() && f != d.fields.end()) update_field(*f++, e, d.slot, r);
+    }
+  }
+}
+
+void update_fault_items(device_view& d, const view_parts& p, int unit, change_recorder& r) {
+  const std::span<const state::field_entry> faults = fault_row(p.devices, unit);
+  for (std::size_t i = 0; i < faults.size() && i < d.faults.size(); ++i) {
+    fault_item_view& item = d.faults[i];
+    const meaning before = item.state;
+    item.state = meaning_of(faults[i].value, true);
+    if (item.state != before) r.fault_item(d.slot, item, before);
+  }
+}
+
+void update_device(device_view& d, const view_parts& p, int unit, change_recorder& r) {
+  const auto u = static_cast<std::size_t>(unit);
+  const state::unit_state& s = p.devices.units[u];
+  const bool answering = !s.no_comm && !s.duplicate_address;
+  // Kept only for the event that says the device began or stopped answering.
+  const std::string status_before = answering != d.answering ? d.status_text : std::string();
+  const bool was_answering = d.answering;
+  assign_text(d.address, trimmed(p.devices.comm_fields[u][state::comm_address].value));
   d.duplicate_address = s.duplicate_address;
-  d.answering = !s.no_comm && !s.duplicate_address;
+  d.answering = answering;
   d.ever_answered = s.ever_answered;
   d.stale = s.values_stale;
-  d.identity = std::string(trimmed(s.identity));
-  d.status_text = std::string(trimmed(s.duplicate_address ? "Duplicate Address" : s.status_text));
+  assign_text(d.identity, trimmed(s.identity));
+  assign_text(d.status_text, trimmed(s.duplicate_address ? std::string_view("Duplicate Address") : s.status_text));
+  d.last_answer_unix_ms.reset();
   if (const auto& at = p.counters.last_answer[u]) {
     d.last_answer_unix_ms = std::chrono::duration_cast<std::chrono::milliseconds>(*at).count();
   }
-  const state::status_row& status = p.devices.status_fields[u];
-  add_fields(d, status, state::field_table::status, 0, state::first_fault_field(unit));
-  if (unit != state::switch_unit) {
-    add_fields(d, p.devices.preselect_fields[u], state::field_table::preselect, 0, state::preselect_field_count);
-  }
-  add_fields(d, p.devices.comm_fields[u], state::field_table::comm, 0, state::comm_field_count);
-  add_fault_items(d, status, unit);
-  return d;
+  if (d.answering != was_answering) r.answering(d, d.answering, status_before);
+  update_fields(d, p, unit, r);
+  update_fault_items(d, p, unit, r);
 }
 
 // A path's unit or mode, while the switch unit has told it.
@@ -120,6 +190,9 @@ std::string parity_name(int user_ps) {
 
 meaning meaning_of(std::string_view text, bool fault_item) {
   const std::string_view t = trimmed(text);
+  // A fault item's usual texts first: the view reads every one at each refresh.
+  if (fault_item && t == "FLT") return meaning::fault;
+  if (fault_item && t == "OK") return meaning::ok;
   if (t.empty() || placeholder(t)) return meaning::not_read;
   if (t.find("N/A") != std::string_view::npos) return meaning::not_available;
   if (!fault_item) return meaning::value;
@@ -138,24 +211,69 @@ std::optional<double> number_of(std::string_view text, state::quantity measure) 
   return n;
 }
 
-installation_view build_view(const view_parts& p) {
+namespace {
+
+constexpr std::array<int, 3> redundant_units{state::switch_unit, state::unit_a, state::unit_b};
+constexpr std::array<int, 1> single_units{state::unit_a};
+
+std::span<const int> units_of(bool redundant) {
+  if (redundant) return redundant_units;
+  return single_units;
+}
+
+void update_paths(installation_view& v, const view_parts& p, change_recorder& r) {
+  if (v.paths.empty()) return;
+  const state::status_row& s = p.devices.status_fields[state::switch_unit];
+  const std::array<path_view, 2> now{{{"uplink", path_text(s[state::status_uls]), path_text(s[state::status_ulm])},
+                                      {"downlink", path_text(s[state::status_dls]), path_text(s[state::status_dlm])}}};
+  for (std::size_t i = 0; i < now.size() && i < v.paths.size(); ++i) {
+    r.path(v.paths[i], now[i]);
+    assign(v.paths[i].unit, now[i].unit);
+    assign(v.paths[i].mode, now[i].mode);
+  }
+}
+
+// The devices and paths the installation has, every value not read yet.
+installation_view shaped_view(const view_parts& p) {
   installation_view v;
   v.redundant = p.config.setup.redundant_flag == 1;
-  v.baud_rate = std::string(trimmed(p.config.baud_text));
-  v.parity = parity_name(p.config.setup.user_ps);
+  for (int unit : units_of(v.redundant)) v.devices.push_back(device_shape(p, unit, v.redundant));
+  if (v.redundant) v.paths = {{"uplink", "", ""}, {"downlink", "", ""}};
   v.port = p.port;
   v.polling = p.polling;
-  if (v.redundant) {
-    for (int unit = 0; unit < state::unit_count; ++unit) v.devices.push_back(device_of(p, unit));
-    const state::status_row& s = p.devices.status_fields[state::switch_unit];
-    v.paths.push_back({"uplink", path_text(s[state::status_uls]), path_text(s[state::status_ulm])});
-    v.paths.push_back({"downlink", path_text(s[state::status_dls]), path_text(s[state::status_dlm])});
-  } else {
-    v.devices.push_back(device_of(p, state::unit_a));
+  return v;
+}
+
+}  // namespace
+
+std::size_t update_view(installation_view& v, const view_parts& p, std::int64_t unix_ms, event_log* log) {
+  change_recorder r(log, unix_ms);
+  // The installation's shape is set at start-up; a view of another one is made anew.
+  if (v.redundant != (p.config.setup.redundant_flag == 1) || v.devices.size() != units_of(v.redundant).size()) {
+    const port_view port = v.port;
+    const polling_view polling = v.polling;
+    v = shaped_view(p);
+    v.port = port;
+    v.polling = polling;
   }
+  r.port(v.port, p.port);
+  r.polling(v.polling, p.polling);
+  v.port = p.port;
+  v.polling = p.polling;
+  assign_text(v.baud_rate, trimmed(p.config.baud_text));
+  assign(v.parity, parity_name(p.config.setup.user_ps));
+  const std::span<const int> units = units_of(v.redundant);
+  for (std::size_t i = 0; i < units.size(); ++i) update_device(v.devices[i], p, units[i], r);
+  update_paths(v, p, r);
   v.counters = {p.counters.frames_sent, p.counters.answers_received, p.counters.timeouts, p.faults_logged};
-  v.version = std::string(p.version);
+  assign_text(v.version, p.version);
   v.started_unix_ms = p.started_unix_ms;
+  return r.count();
+}
+
+installation_view build_view(const view_parts& p) {
+  installation_view v = shaped_view(p);
+  update_view(v, p, 0, nullptr);
   return v;
 }
 

@@ -9,6 +9,7 @@
 #include "link/exchange_counters.h"
 #include "setup/user_setup.h"
 #include "state/device_state.h"
+#include "view/events.h"
 #include "view/installation_view.h"
 
 namespace tarvok::view {
@@ -25,6 +26,11 @@ struct view_parts {
 };
 
 installation_view build_view(const view_parts& parts);
+// Brings `v` to the state of now in place; each difference it finds goes into
+// `log` as an event dated `unix_ms` (none: only counted). Returns how many.
+// Only what changed is read again, so an unchanged installation costs one
+// comparison a field. `v.sequence` is not touched.
+std::size_t update_view(installation_view& v, const view_parts& parts, std::int64_t unix_ms, event_log* log);
 
 // What a field's text means: a placeholder not yet read, "N/A", a fault
 // item's state, or an ordinary value.

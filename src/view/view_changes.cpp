@@ -1,90 +1,48 @@
 #include "view/view_changes.h"
 
 namespace tarvok::view {
-namespace {
 
-struct recorder {
-  event_log& log;
-  std::int64_t unix_ms;
-  std::size_t count = 0;
-
-  void add(event_kind kind, std::string device, std::string field, std::string before, std::string after,
-           std::string text) {
-    log.append({0, unix_ms, kind, std::move(device), std::move(field), std::move(before), std::move(after),
+void change_recorder::add(event_kind kind, std::string device, std::string field, std::string before,
+                          std::string after, std::string text) {
+  ++count_;
+  if (log_ == nullptr) return;
+  log_->append({0, unix_ms_, kind, std::move(device), std::move(field), std::move(before), std::move(after),
                 std::move(text)});
-    ++count;
-  }
-};
-
-void port_changes(recorder& r, const installation_view& a, const installation_view& b) {
-  if (a.port.up == b.port.up) return;
-  r.add(b.port.up ? event_kind::port_back : event_kind::port_lost, "", "", "", "", b.port.name);
 }
 
-void polling_changes(recorder& r, const installation_view& a, const installation_view& b) {
-  if (a.polling.runs == b.polling.runs && a.polling.why_not == b.polling.why_not) return;
-  if (b.polling.runs) {
-    r.add(event_kind::polling_resumed, "", "", "", "", "");
+void change_recorder::port(const port_view& before, const port_view& after) {
+  if (before.up == after.up) return;
+  add(after.up ? event_kind::port_back : event_kind::port_lost, "", "", "", "", after.name);
+}
+
+void change_recorder::polling(const polling_view& before, const polling_view& after) {
+  if (before.runs == after.runs && before.why_not == after.why_not) return;
+  if (after.runs) {
+    add(event_kind::polling_resumed, "", "", "", "", "");
   } else {
-    r.add(event_kind::polling_paused, "", "", std::string(pause_reason_name(a.polling.why_not)),
-          std::string(pause_reason_name(b.polling.why_not)), b.polling.text);
+    add(event_kind::polling_paused, "", "", std::string(pause_reason_name(before.why_not)),
+        std::string(pause_reason_name(after.why_not)), after.text);
   }
 }
 
-void field_changes(recorder& r, const device_view& a, const device_view& b) {
-  for (const field_view& f : b.fields) {
-    const field_view* was = find_field(a, f.name);
-    if (was == nullptr || was->text == f.text) continue;
-    r.add(event_kind::field_changed, b.slot, f.name, was->text, f.text, "");
-  }
+void change_recorder::answering(const device_view& device, bool answering, const std::string& status_before) {
+  add(answering ? event_kind::device_answers : event_kind::device_lost, device.slot, "", status_before,
+      device.status_text, answering ? device.identity : device.status_text);
 }
 
-const fault_item_view* find_item(const device_view& d, const std::string& item) {
-  for (const fault_item_view& f : d.faults) {
-    if (f.item == item) return &f;
-  }
-  return nullptr;
+void change_recorder::field(const std::string& slot, const std::string& name, std::string_view before,
+                            std::string_view after) {
+  add(event_kind::field_changed, slot, name, std::string(before), std::string(after), "");
 }
 
-void fault_changes(recorder& r, const device_view& a, const device_view& b) {
-  for (const fault_item_view& f : b.faults) {
-    const fault_item_view* was = find_item(a, f.item);
-    if (was == nullptr || was->state == f.state) continue;
-    const event_kind kind = f.state == meaning::fault ? event_kind::fault : event_kind::fault_changed;
-    r.add(kind, b.slot, f.item, std::string(meaning_name(was->state)), std::string(meaning_name(f.state)), f.text);
-  }
+void change_recorder::fault_item(const std::string& slot, const fault_item_view& item, meaning before) {
+  const event_kind kind = item.state == meaning::fault ? event_kind::fault : event_kind::fault_changed;
+  add(kind, slot, item.item, std::string(meaning_name(before)), std::string(meaning_name(item.state)), item.text);
 }
 
-void device_changes(recorder& r, const device_view& a, const device_view& b) {
-  if (a.answering != b.answering) {
-    r.add(b.answering ? event_kind::device_answers : event_kind::device_lost, b.slot, "", a.status_text,
-          b.status_text, b.answering ? b.identity : b.status_text);
-  }
-  field_changes(r, a, b);
-  fault_changes(r, a, b);
-}
-
-void path_changes(recorder& r, const installation_view& a, const installation_view& b) {
-  for (const path_view& p : b.paths) {
-    for (const path_view& q : a.paths) {
-      if (q.name != p.name || q.unit == p.unit || q.unit.empty() || p.unit.empty()) continue;
-      r.add(event_kind::path_switched, "switch", p.name, q.unit, p.unit, p.mode);
-    }
-  }
-}
-
-}  // namespace
-
-std::size_t record_changes(const installation_view& before, const installation_view& after, std::int64_t unix_ms,
-                           event_log& log) {
-  recorder r{log, unix_ms};
-  port_changes(r, before, after);
-  polling_changes(r, before, after);
-  for (const device_view& d : after.devices) {
-    if (const device_view* was = find_device(before, d.slot)) device_changes(r, *was, d);
-  }
-  path_changes(r, before, after);
-  return r.count;
+void change_recorder::path(const path_view& before, const path_view& after) {
+  if (before.unit == after.unit || before.unit.empty() || after.unit.empty()) return;
+  add(event_kind::path_switched, "switch", after.name, before.unit, after.unit, after.mode);
 }
 
 }  // namespace tarvok::view

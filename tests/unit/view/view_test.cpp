@@ -9,7 +9,6 @@
 #include "view/events.h"
 #include "view/time_text.h"
 #include "view/view_building.h"
-#include "view/view_changes.h"
 
 namespace tarvok::view {
 namespace {
@@ -57,10 +56,11 @@ struct installation {
     devices.status_fields[1][state::status_ucf].value = "14250.000";
     devices.status_fields[1][13].value = "FLT";  // HPA
   }
-  installation_view view(bool port_up = true) const {
-    return build_view({devices, config, counters, 0, {"serial port /dev/ttyUSB0", port_up},
-                       {true, pause_reason::none, ""}, "1.0", 0});
+  view_parts parts(bool port_up = true) const {
+    return {devices, config, counters, 0, {"serial port /dev/ttyUSB0", port_up}, {true, pause_reason::none, ""},
+            "1.0", 0};
   }
+  installation_view view(bool port_up = true) const { return build_view(parts(port_up)); }
 };
 
 TEST(BuiltView, DevicesFieldsFaultItemsAndPaths) {
@@ -119,8 +119,9 @@ TEST(ViewChanges, EachChangeIsOneEvent) {
   i.devices.status_fields[1][state::status_ucf].value = "14100.000";
   i.devices.status_fields[0][state::status_uls].value = "B  ";    // the uplink moved
   i.devices.units[2].no_comm = true;                              // unit B lost
+  installation_view v = before;
   event_log log;
-  EXPECT_EQ(record_changes(before, i.view(false), 5, log), 7u);
+  EXPECT_EQ(update_view(v, i.parts(false), 5, &log), 7u);
   EXPECT_EQ(kinds(log), (std::vector<std::string>{
                             "port_lost   >",
                             "field_changed switch ULS A>B",
@@ -130,8 +131,42 @@ TEST(ViewChanges, EachChangeIsOneEvent) {
                             "device_lost B  No Communication>No Communication",
                             "path_switched switch uplink A>B",
                         }));
+  EXPECT_TRUE(v == i.view(false)) << "updated in place as if built anew";
   event_log again;
-  EXPECT_EQ(record_changes(i.view(false), i.view(false), 6, again), 0u) << "nothing changed, nothing told";
+  EXPECT_EQ(update_view(v, i.parts(false), 6, &again), 0u) << "nothing changed, nothing told";
+}
+
+// What a text means and the number it reads as follow the text through every
+// kind of change, as a view built anew would have them.
+TEST(ViewChanges, UpdatedInPlaceAsIfBuiltAnew) {
+  installation i;
+  installation_view v = i.view();
+  struct step {
+    const char* what;
+    void (*change)(installation&);
+  };
+  const step steps[] = {
+      {"a value to another", [](installation& s) { s.devices.status_fields[1][state::status_ucf].value = "14100.5"; }},
+      {"a value to N/A", [](installation& s) { s.devices.status_fields[1][state::status_ucf].value = "N/A    "; }},
+      {"N/A to a placeholder", [](installation& s) { s.devices.status_fields[1][state::status_ucf].value = "XXXXX.XXX"; }},
+      {"a placeholder to a value", [](installation& s) { s.devices.status_fields[1][state::status_ucf].value = "14250.000"; }},
+      {"a fault item cleared", [](installation& s) { s.devices.status_fields[1][13].value = "OK*"; }},
+      {"a device silent", [](installation& s) {
+         s.devices.units[1].no_comm = true;
+         s.devices.units[1].status_text = "No Communication";
+       }},
+      {"a duplicate address", [](installation& s) { s.devices.units[2].duplicate_address = true; }},
+      {"the path's mode", [](installation& s) { s.devices.status_fields[0][state::status_ulm].value = "MAN "; }},
+      {"the rate", [](installation& s) { s.config.baud_text = "19200"; }},
+  };
+  for (const step& st : steps) {
+    st.change(i);
+    update_view(v, i.parts(), 0, nullptr);
+    EXPECT_TRUE(v == i.view()) << st.what;
+  }
+  i.config.setup.redundant_flag = 0;
+  update_view(v, i.parts(), 0, nullptr);
+  EXPECT_TRUE(v == i.view()) << "another installation's view is made anew";
 }
 
 TEST(EventLog, WhatCameAfterANumberOrThatItIsNoLongerKept) {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "audit/audit_trail.h"
@@ -77,7 +78,20 @@ struct run_mode {
   std::vector<setup::named_file> written;   // every file an option names for writing
   std::unique_ptr<platform::ListeningSocket> http{};  // --http, opened at the start
   std::string http_label{};                           // its /metrics' installation label
+  snmp::make_face_function make_snmp_face = nullptr;  // --snmp's, from its module loaded at the start
 };
+
+// --snmp's module, loaded before anything else: a face that cannot come ends the start.
+bool load_snmp(run_mode& mode) {
+  if (!mode.snmp_socket) return true;
+  auto loaded = shell::load_snmp_module();
+  if (const auto* why = std::get_if<std::string>(&loaded)) {
+    platform::write_line(std::cerr, platform::priority::error, "--snmp: " + *why);
+    return false;
+  }
+  mode.make_snmp_face = std::get<snmp::make_face_function>(loaded);
+  return true;
+}
 
 // --http's socket, opened before anything else: a port in use ends the start.
 bool open_http(const shell::command_line& options, run_mode& mode) {
@@ -199,7 +213,8 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   };
   run::session m(services);
   m.metrics.settings = metrics;
-  const auto snmp = mode.snmp_socket ? shell::attach_snmp_face(m, waiter, *mode.snmp_socket) : nullptr;
+  const auto snmp =
+      mode.make_snmp_face ? shell::attach_snmp_face(m, waiter, mode.make_snmp_face, *mode.snmp_socket) : nullptr;
   if (web_face) shell::attach_web_face(*web_face, m, mode.http_label);
   running = &m;
   const int code = shell::run_monitor(m);
@@ -273,7 +288,8 @@ int main(int argc, char** argv) {
   }
   run_mode mode{options.read_only, options.headless, options.snmp, shell::files_written(options)};
   if (options.what == shell::command_line::action::demo) {
-    return open_http(options, mode) ? run_demo(options.trace, metrics_of(options), std::move(mode)) : 1;
+    if (!load_snmp(mode) || !open_http(options, mode)) return 1;
+    return run_demo(options.trace, metrics_of(options), std::move(mode));
   }
   if (options.port) {
     if (const auto refusal = shell::own_terminal_refusal(*options.port)) {
@@ -292,7 +308,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!open_http(options, mode)) return 1;
+  if (!load_snmp(mode) || !open_http(options, mode)) return 1;
   return run_terminal(options.port, options.trace, std::filesystem::current_path(), metrics_of(options),
                       std::move(mode));
 }

@@ -111,10 +111,11 @@ void run_main_loop_turn(session& m, platform::Time at_latest) {
     sleep_until_next_event(m, at_latest);
     return;
   }
-  refresh_view(m);
   // What the pass drew is shown before the next pass sends a frame: an
-  // answer's values reach the screen without waiting for the next poll.
+  // answer's values reach the screen without waiting for the next poll, nor
+  // for the other faces.
   m.platform.display.present(m.screen());
+  refresh_view(m);
 }
 
 void run_main_loop(session& m) {

@@ -1,12 +1,22 @@
 #include "shell/snmp_attachment.h"
 
+#include "platform/files/loaded_module.h"
 #include "screens/message_line.h"
 #include "shell/event_report.h"
 
 namespace tarvok::shell {
 
-std::unique_ptr<snmp::snmp_face> attach_snmp_face(run::session& m, platform::PollWaiter& waiter,
-                                                  const std::string& socket) {
+std::variant<snmp::make_face_function, std::string> load_snmp_module() {
+  auto loaded = platform::load_module(snmp::module_file);
+  if (const auto* why = std::get_if<std::string>(&loaded)) return "cannot load the SNMP face: " + *why;
+  const auto& module = std::get<platform::loaded_module>(loaded);
+  auto* make = reinterpret_cast<snmp::make_face_function>(module.symbol(snmp::make_face_symbol));
+  if (make == nullptr) return "cannot load the SNMP face: " + module.file.string() + " is not one";
+  return make;
+}
+
+std::unique_ptr<snmp::face> attach_snmp_face(run::session& m, platform::PollWaiter& waiter,
+                                             snmp::make_face_function make, const std::string& socket) {
   auto say = [&m](const snmp::face_notice& notice) {
     screens::set_message(m.screen(), m.colours, m.message_line, screens::message_source::snmp, notice.line);
     if (notice.warning) {
@@ -15,9 +25,8 @@ std::unique_ptr<snmp::snmp_face> attach_snmp_face(run::session& m, platform::Pol
       tell(m, platform::priority::info, notice.stream);
     }
   };
-  auto face = std::make_unique<snmp::snmp_face>(snmp::face_sources{m.view, m.events, m.history.faults},
-                                                m.platform.clock, snmp::agentx_settings{socket}, say);
-  snmp::snmp_face& f = *face;
+  std::unique_ptr<snmp::face> face(make({{m.view, m.events, m.history.faults}, m.platform.clock, socket, say}));
+  snmp::face& f = *face;
   waiter.add_sources([&f](std::vector<pollfd>& fds) { f.add_wanted(fds); },
                      [&f](const std::vector<pollfd>& fds) { f.take_ready(fds); });
   waiter.add_deadline([&f] { return f.due(); }, [&f] { f.run_timers(); });

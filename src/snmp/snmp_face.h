@@ -18,24 +18,25 @@
 #include "snmp/face_sources.h"
 #include "snmp/mib_image.h"
 #include "snmp/notification_log.h"
+#include "snmp/snmp_module.h"
 
 namespace tarvok::snmp {
 
-class snmp_face {
+class snmp_face final : public face {
  public:
   snmp_face(face_sources sources, const platform::Clock& clock, const agentx_settings& settings,
             std::function<void(const face_notice&)> tell);
 
   // For the program's wait: the time the library's next timer is due, the
   // descriptors it wants read, what to do when they are, and its timers.
-  std::optional<platform::Time> due();
-  void add_wanted(std::vector<pollfd>& fds) const;
-  void take_ready(const std::vector<pollfd>& fds);
-  void run_timers();
+  std::optional<platform::Time> due() override;
+  void add_wanted(std::vector<pollfd>& fds) const override;
+  void take_ready(const std::vector<pollfd>& fds) override;
+  void run_timers() override;
 
   // The view's sequence moved: its new events that a manager is told of go
   // out as notifications, each kept in the log under its number.
-  void view_changed();
+  void view_changed() override;
 
   const notification_log& log() const { return log_; }
 

@@ -169,5 +169,29 @@ check "and polling goes on" wait_until 16 err_has "<6>tarvok: switch unit answer
 sleep 17  # past net-snmp's next try
 check "said once however long snmpd stays away" test "$(grep -c 'SNMP:' "$ERR")" = 1
 check "still running" kill -0 "$HEADLESS_PID"
+maps_netsnmp() { grep -q 'libnetsnmp' "/proc/$1/maps"; }
+check "with --snmp, net-snmp is mapped" maps_netsnmp "$HEADLESS_PID"
+stop_pid "$HEADLESS_PID"
+HEADLESS_PID=""
+
+# --- 4. the face's module: mapped only when asked for, and missing it ends the start ---------
+rm -rf "$APP"/*
+write_ini 1 10 0 0 0 0
+(cd "$APP" && exec "$BUILD/tarvok" --headless --port "$PTY" </dev/null >/dev/null 2>"$ERR") &
+HEADLESS_PID=$!
+check "without --snmp it polls" wait_until 16 err_has "<6>tarvok: switch unit answers"
+check "and maps nothing of net-snmp" eval '! maps_netsnmp "$HEADLESS_PID"'
+stop_pid "$HEADLESS_PID"
+HEADLESS_PID=""
+mkdir -p "$WORK/alone"
+cp "$BUILD/tarvok" "$WORK/alone/"
+rm -rf "$APP"/*
+write_ini 1 10 0 0 0 0
+(cd "$APP" && exec "$WORK/alone/tarvok" --headless --port "$PTY" --snmp "$SOCKET" </dev/null >/dev/null 2>"$ERR")
+code=$?
+check "--snmp without its module ends the start with 1" test "$code" = 1
+check "and says which file it looked for, and where" \
+  eval 'grep -F "<3>tarvok: --snmp: cannot load the SNMP face: tarvok-snmp.so is in none of $WORK/alone" "$ERR" >/dev/null'
+check "before it started polling" test ! -e "$APP/tarvok.flt"
 
 finish

@@ -69,7 +69,8 @@ check "every file cmake --install makes is in the package${missing:+ (missing: $
 for file in /usr/bin/tarvok /usr/bin/tarvok-sim /usr/share/man/man1/tarvok.1.gz /usr/share/man/man1/tarvok-sim.1.gz \
   /usr/share/doc/tarvok/examples/tarvok.ini /usr/share/doc/tarvok/copyright /usr/share/doc/tarvok/changelog.gz \
   /lib/systemd/system/tarvok.service /lib/systemd/system/tarvok-tmux.service /usr/libexec/tarvok/tarvok-tmux \
-  /etc/default/tarvok /etc/logrotate.d/tarvok /usr/lib/sysusers.d/tarvok.conf /usr/lib/tmpfiles.d/tarvok.conf; do
+  /etc/default/tarvok /etc/logrotate.d/tarvok /usr/lib/sysusers.d/tarvok.conf /usr/lib/tmpfiles.d/tarvok.conf \
+  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvok/tarvok-snmp.so"; do
   check "the package holds $file" in_package "$file"
 done
 dpkg-deb --ctrl-tarfile "$DEB" | tar -xOf - ./conffiles >"$OUT/conffiles"
@@ -115,6 +116,15 @@ check "the user tarvok exists" id tarvok
 check "in group dialout" bash -c "id -nG tarvok | tr ' ' '\n' | grep -qx dialout"
 check "its folder /var/lib/tarvok is its own, 750" test "$(stat -c '%U:%G %a' /var/lib/tarvok)" = "tarvok:tarvok 750"
 check "the tarvok user can run the program" runuser -u tarvok -- tarvok --version
+# The SNMP face is a module the program loads from the package's folder for --snmp: with no
+# snmpd it says so and goes on (waiting for a terminal server that is not there).
+mkdir -p "$OUT/snmp-run"
+printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n' \
+  >"$OUT/snmp-run/tarvok.ini"
+(cd "$OUT/snmp-run" && timeout 5 tarvok --headless --port tcp:127.0.0.1:9 --snmp "$OUT/snmp-run/none.sock" \
+  </dev/null >/dev/null 2>"$OUT/snmp-run/err")
+check "the installed tarvok loads its SNMP face (--snmp)" grep -qF "SNMP: no AgentX master" "$OUT/snmp-run/err"
+sed 's/^/  | /' "$OUT/snmp-run/err" | head -n 5
 for unit in tarvok.service tarvok-tmux.service; do
   check "$unit is not enabled on installation" test "$(systemctl is-enabled "$unit" 2>/dev/null)" = disabled
 done

@@ -1,0 +1,27 @@
+// A module of the program's own (a face with libraries the rest does without),
+// loaded when an option asks for it: looked for beside the program first (a
+// build folder), then in the folder it is installed to. A module once loaded
+// stays until the program ends: its libraries keep handlers of their own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarvok::platform {
+
+struct loaded_module {
+  void* handle = nullptr;
+  std::filesystem::path file;
+
+  // The address of an exported symbol; null when the module has none.
+  void* symbol(const char* name) const;
+};
+
+// The folders looked in, in order, for `file_name`.
+std::vector<std::filesystem::path> module_folders();
+// The module, or why it could not be loaded (every place looked at).
+std::variant<loaded_module, std::string> load_module(const std::string& file_name);
+
+}  // namespace tarvok::platform

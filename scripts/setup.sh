@@ -6,7 +6,7 @@
 #   scripts/setup.sh --service-boot  what booting it under systemd needs (tests/package/service_boot_check.sh)
 set -euo pipefail
 
-build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libsnmp-dev libssl-dev
+build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-dev libsnmp-dev nettle-dev
   libmicrohttpd-dev nlohmann-json3-dev libgtest-dev libgmock-dev)
 # prometheus: its promtool checks the metrics file in the tests; ser2net: the terminal server
 # the end-to-end checks put in front of the simulator; systemd: systemd-analyze checks the service
@@ -16,7 +16,7 @@ build=(g++ cmake ninja-build pkg-config libncurses-dev ncurses-term libsystemd-d
 # (its own browser download is left off).
 # The package's own build dependencies (debian/control) and the tools that build and check it;
 # man-db lets systemd-analyze verify find the units' manual pages.
-package=(g++ cmake ninja-build pkg-config libncurses-dev libsystemd-dev libsnmp-dev libssl-dev libmicrohttpd-dev
+package=(g++ cmake ninja-build pkg-config libncurses-dev libsystemd-dev libsnmp-dev nettle-dev libmicrohttpd-dev
   nlohmann-json3-dev
   debhelper dpkg-dev lintian man-db)
 boot=(debootstrap systemd-container)

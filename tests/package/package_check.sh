@@ -117,14 +117,17 @@ check "in group dialout" bash -c "id -nG tarvok | tr ' ' '\n' | grep -qx dialout
 check "its folder /var/lib/tarvok is its own, 750" test "$(stat -c '%U:%G %a' /var/lib/tarvok)" = "tarvok:tarvok 750"
 check "the tarvok user can run the program" runuser -u tarvok -- tarvok --version
 # The SNMP face is a module the program loads from the package's folder for --snmp: with no
-# snmpd it says so and goes on (waiting for a terminal server that is not there).
-mkdir -p "$OUT/snmp-run"
+# snmpd it says so and goes on (waiting for a terminal server that is not there). As the
+# service's user, in a folder of its own that goes again.
+run_dir=$(mktemp -d)
 printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n' \
-  >"$OUT/snmp-run/tarvok.ini"
-(cd "$OUT/snmp-run" && timeout 5 tarvok --headless --port tcp:127.0.0.1:9 --snmp "$OUT/snmp-run/none.sock" \
-  </dev/null >/dev/null 2>"$OUT/snmp-run/err")
-check "the installed tarvok loads its SNMP face (--snmp)" grep -qF "SNMP: no AgentX master" "$OUT/snmp-run/err"
-sed 's/^/  | /' "$OUT/snmp-run/err" | head -n 5
+  >"$run_dir/tarvok.ini"
+chown -R tarvok:tarvok "$run_dir"
+(cd "$run_dir" && timeout 5 runuser -u tarvok -- tarvok --headless --port tcp:127.0.0.1:9 \
+  --snmp "$run_dir/none.sock" </dev/null >/dev/null 2>"$OUT/snmp-run.err")
+check "the installed tarvok loads its SNMP face (--snmp)" grep -qF "SNMP: no AgentX master" "$OUT/snmp-run.err"
+sed 's/^/  | /' "$OUT/snmp-run.err" | head -n 5
+rm -rf "$run_dir"
 for unit in tarvok.service tarvok-tmux.service; do
   check "$unit is not enabled on installation" test "$(systemctl is-enabled "$unit" 2>/dev/null)" = disabled
 done

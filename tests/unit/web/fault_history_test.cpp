@@ -93,8 +93,8 @@ TEST(FaultApi, BadArgumentsAre400WithTheReason) {
 TEST(FaultCsv, HeaderAndQuotedFields) {
   view::fault_page page;
   page.records.push_back({"01/03/27", "11:15:42", "Unit A", "A", "HPA", "HPA: one, \"two\"",
-                          view::record_unix_ms("01/03/27", "11:15:42")});
-  page.records.push_back({"xx", "yy", "CPX", "switch", "XVA", "XVA: plain", std::nullopt});
+                          view::record_unix_ms("01/03/27", "11:15:42"), 1});
+  page.records.push_back({"xx", "yy", "CPX", "switch", "XVA", "XVA: plain", std::nullopt, 2});
   EXPECT_EQ(fault_page_csv(page), "time,device,equipment,item,text\r\n" +
                                       view::iso8601_local(*page.records[0].unix_ms) +
                                       ",A,Unit A,HPA,\"HPA: one, \"\"two\"\"\"\r\n"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 
 #include "web/security_headers.h"
 
@@ -45,8 +45,8 @@ std::size_t announced_length(const request& r) {
   const std::optional<std::string_view> text = r.header("Content-Length");
   std::size_t length = 0;
   if (!text) return 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), length);
-  return error == std::errc::result_out_of_range ? SIZE_MAX : length;
+  const std::from_chars_result read = std::from_chars(text->data(), text->data() + text->size(), length);
+  return read.ec == std::errc::result_out_of_range ? SIZE_MAX : length;
 }
 
 void add_headers(MHD_Response* m, const response& r, bool close) {
@@ -178,7 +178,9 @@ struct HttpServer::callbacks {
     // would close the connection, which a GET can keep for the next request.
     if (*state == nullptr) return begin(server, connection, url, method, state);
     exchange& ex = *static_cast<exchange*>(*state);
-    if (ex.later) return queue_body(connection, *ex.later->ready, false);  // resumed: it has come
+    if (ex.later) {  // resumed: it has come, or the server is going down
+      return ex.later->ready ? queue_body(connection, *ex.later->ready, false) : MHD_NO;
+    }
     if (*upload_size != 0) {  // a body on a GET is let go of as it comes; the time limit bounds it
       const std::string_view verb = method;
       if (verb != "GET" && verb != "HEAD") take_body(server, ex, upload_data, *upload_size);

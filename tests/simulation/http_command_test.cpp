@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +149,28 @@ TEST_F(HttpCommands, NotNowWhileTheTerminalHoldsTheLineAndNotAtAllWhenReadOnly) 
   EXPECT_EQ(reply("POST", "/api/v1/devices/B/fields/DCF", R"({"value": "11900.000"})").first, 403);
   EXPECT_EQ(reply("POST", "/api/v1/faults/clear-latches", "").first, 403) << "no face acts on a read-only program";
   EXPECT_EQ(reply("GET", "/api/v1/state", "", "").first, 200);
+}
+
+TEST_F(HttpCommands, NothingGoesWhileThePortIsLostOrTheTrailCannotBeWritten) {
+  monitor_options reopening;
+  reopening.reopening_port = true;
+  start(reopening);
+  t->fail_line(true);
+  t->run_for(4);
+  ASSERT_TRUE(t->program().link.port_lost);
+  const auto [lost, why] = reply("POST", "/api/v1/devices/B/fields/DCF", R"({"value": "11900.000"})");
+  EXPECT_EQ(lost, 503);
+  EXPECT_EQ(why["why"], "unavailable");
+  t->fail_line(false);
+  t->run_for(4);
+
+  std::filesystem::create_directory(t->folder() / "tarvok.audit");
+  t->program().audit = audit::open_audit_trail(t->folder() / "tarvok.audit");
+  const platform::Time asked = t->now();
+  EXPECT_EQ(reply("POST", "/api/v1/devices/B/fields/DCF", R"({"value": "11900.000"})").first, 503);
+  EXPECT_EQ(reply("DELETE", "/api/v1/faults", "").first, 503);
+  t->run_for(1);
+  EXPECT_FALSE(sent_since(asked, "DCF_"));
 }
 
 TEST_F(HttpCommands, TheFaultLatchesAndTheHistoryFromAfar) {

@@ -1,6 +1,5 @@
 #include "web/command_routes.h"
 
-
 #include "web/command_body.h"
 #include "web/command_replies.h"
 #include "web/routing.h"

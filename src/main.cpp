@@ -89,7 +89,8 @@ std::optional<web::access_rules> http_access(const run_mode& mode, const std::fi
     platform::write_line(std::cerr, platform::priority::error, "--http: " + *read.refusal);
     return std::nullopt;
   }
-  return web::access_rules{std::move(read.tokens), mode.http_tokens_for_reading, mode.read_only};
+  // --read-only is the session's to say, for every face alike.
+  return web::access_rules{.tokens = std::move(read.tokens), .tokens_for_reading = mode.http_tokens_for_reading};
 }
 
 // --http's socket, opened before anything else: a port in use ends the start.

@@ -40,7 +40,6 @@ import json
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -50,16 +49,10 @@ import urllib.request
 from outside import arguments, proc_figures, summary
 from outside.event_loop import EventLoop
 from outside.installation import Tarvok
+from outside.simulator_trace import frames, free_port
 
 CYCLE_SECONDS = 12
 VALUES = ("11.1", "12.2", "13.3", "14.4", "15.5")
-FRAME = re.compile(r"^\[ *([0-9.]+)\] rx (.*)<CR>$")
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def get(port, path):
@@ -81,17 +74,6 @@ def timeouts(folder):
     except FileNotFoundError:
         pass
     return None
-
-
-def frames(t):
-    """(seconds on the simulator's clock, frame) of every frame it received."""
-    out = []
-    with open(os.path.join(t.folder, f"sim-{t.baud}.err"), errors="replace") as f:
-        for line in f:
-            m = FRAME.match(line.rstrip("\n"))
-            if m:
-                out.append((float(m.group(1)), m.group(2)))
-    return out
 
 
 def poll_timing(found, first, last):

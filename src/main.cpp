@@ -36,6 +36,7 @@
 #include "shell/service_notify.h"
 #include "shell/terminal_refusal.h"
 #include "shell/web_serving.h"
+#include "web/access_check.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ struct run_mode {
   std::vector<setup::named_file> written;   // every file an option names for writing
   std::unique_ptr<platform::ListeningSocket> http{};  // --http, opened at the start
   std::string http_label{};                           // its /metrics' installation label
+  bool http_tokens_for_reading = false;               // --http-tokens-for-reading
   snmp::make_face_function make_snmp_face = nullptr;  // --snmp's, from its module loaded at the start
 };
 
@@ -91,6 +93,18 @@ bool load_snmp(run_mode& mode) {
   }
   mode.make_snmp_face = std::get<snmp::make_face_function>(loaded);
   return true;
+}
+
+// Who may use the HTTP face: tarvok.tokens of the working folder, read once
+// at start. A file others may read is refused with the program.
+std::optional<web::access_rules> http_access(const run_mode& mode, const std::filesystem::path& work_dir) {
+  setup::token_file read = setup::read_token_file(work_dir / "tarvok.tokens");
+  if (read.refusal) {
+    platform::write_line(std::cerr, platform::priority::error, "--http: " + *read.refusal);
+    return std::nullopt;
+  }
+  // --read-only is the session's to say, for every face alike.
+  return web::access_rules{.tokens = std::move(read.tokens), .tokens_for_reading = mode.http_tokens_for_reading};
 }
 
 // --http's socket, opened before anything else: a port in use ends the start.
@@ -109,6 +123,11 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   if (const auto refused = kept_file_refusal(mode.written, work_dir)) {
     platform::write_line(std::cerr, platform::priority::error, *refused);
     return 2;
+  }
+  std::optional<web::access_rules> access;
+  if (mode.http) {
+    access = http_access(mode, work_dir);
+    if (!access) return 1;
   }
   if (metrics) platform::remove_stale_temporary(metrics->file);
   platform::SignalWatch signals;
@@ -215,7 +234,7 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
   m.metrics.settings = metrics;
   const auto snmp =
       mode.make_snmp_face ? shell::attach_snmp_face(m, waiter, mode.make_snmp_face, *mode.snmp_socket) : nullptr;
-  if (web_face) shell::attach_web_face(*web_face, m, mode.http_label);
+  if (web_face) shell::attach_web_face(*web_face, m, mode.http_label, std::move(*access));
   running = &m;
   const int code = shell::run_monitor(m);
   running = nullptr;
@@ -287,6 +306,7 @@ int main(int argc, char** argv) {
       break;
   }
   run_mode mode{options.read_only, options.headless, options.snmp, shell::files_written(options)};
+  mode.http_tokens_for_reading = options.http_tokens_for_reading;
   if (options.what == shell::command_line::action::demo) {
     if (!load_snmp(mode) || !open_http(options, mode)) return 1;
     return run_demo(options.trace, metrics_of(options), std::move(mode));

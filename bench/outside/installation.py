@@ -12,7 +12,7 @@ from .pty_program import PtyProgram
 from .simulator import Simulator
 
 # tarvok.ini's user_br for each rate.
-RATE_INDEX = {19200: 6, 9600: 0}
+RATE_INDEX = {19200: 6, 9600: 0, 1200: 3, 300: 5}
 PAGE_KEYS = {"status": "F1", "pre-select": "F2", "comm/util": "F3"}
 # The word of each page's title that no other page shows: curses rewrites only
 # what changed, so a whole title need not come as one run of text.
@@ -32,13 +32,18 @@ def write_ini(folder, baud):
 class Tarvok:
     """tarvok-sim and tarvok on it; with relay=True the line goes through a
     LineRelay, so that its bytes are seen with their times. extra: more of
-    tarvok's options (--http PORT); sim_extra: more of the simulator's."""
+    tarvok's options (--http PORT); sim_extra: more of the simulator's;
+    prepare(folder), when given, runs once the folder has its tarvok.ini and
+    before tarvok starts (to make tokens there)."""
 
-    def __init__(self, loop, build, baud, relay=False, history=None, name=None, sim=None, extra=(), sim_extra=()):
+    def __init__(self, loop, build, baud, relay=False, history=None, name=None, sim=None, extra=(), sim_extra=(),
+                 prepare=None):
         self._loop = loop
         self.baud = baud
         self.folder = scratch_folder(name or f"tarvok-{baud}")
         write_ini(self.folder, baud)
+        if prepare:
+            prepare(self.folder)
         if history is not None:
             with open(os.path.join(self.folder, "tarvok.flt"), "w") as f:
                 f.write(history)

@@ -21,6 +21,7 @@ struct audit_entry {
   std::optional<std::string> after;   // the value the next poll read
   std::string outcome;  // "sent", "confirmed", "refused", "locked", "no answer", "not sent: ..."
   std::optional<std::uint64_t> command;  // the number the lines of one command share
+  std::uint64_t line = 0;  // its line in the file, once recorded (the faces list it)
 };
 
 }  // namespace tarvok::audit

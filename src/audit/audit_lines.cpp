@@ -24,7 +24,7 @@ std::optional<std::string> text_of(const json& j, const char* key) {
 
 }  // namespace
 
-std::string audit_line(const audit_entry& e, std::uint64_t number, std::string_view prev) {
+json audit_object(const audit_entry& e, std::uint64_t number) {
   json j;
   j["line"] = number;
   j["time"] = view::iso8601_local(e.unix_ms);
@@ -40,6 +40,11 @@ std::string audit_line(const audit_entry& e, std::uint64_t number, std::string_v
   put(j, "after", e.after);
   j["outcome"] = e.outcome;
   if (e.command) j["command"] = *e.command;
+  return j;
+}
+
+std::string audit_line(const audit_entry& e, std::uint64_t number, std::string_view prev) {
+  json j = audit_object(e, number);
   j["prev"] = std::string(prev);
   // Whatever the texts hold, the line stays one line: the dump escapes control characters.
   std::string line = j.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -61,6 +66,7 @@ std::optional<read_line> read_audit_line(std::string_view line) {
   r.hash = std::string(hash);
   r.prev = text_of(j, "prev").value_or("");
   if (const auto n = j.find("line"); n != j.end() && n->is_number_unsigned()) r.number = n->get<std::uint64_t>();
+  r.entry.line = r.number;
   if (const auto t = j.find("unix_ms"); t != j.end() && t->is_number_integer()) r.entry.unix_ms = t->get<std::int64_t>();
   r.entry.face = text_of(j, "face").value_or("");
   r.entry.who = text_of(j, "who").value_or("");

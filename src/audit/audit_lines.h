@@ -10,12 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "audit/audit_entry.h"
 
 namespace tarvok::audit {
 
 // What the first line names as the line before it.
 inline constexpr std::string_view chain_start = "0000000000000000000000000000000000000000000000000000000000000000";
+
+// The members of a line, but its chain: line, time, unix_ms, face, who,
+// action, device, field, before, sent, answer, after (each where known),
+// outcome, command (where it has one).
+nlohmann::ordered_json audit_object(const audit_entry& entry, std::uint64_t number);
 
 // The line for `entry`, number `number`, after the line whose hash is `prev`;
 // without its line feed.

@@ -77,8 +77,8 @@ bool record(audit_trail& trail, const audit_entry& entry) {
   }
   trail.failure.clear();
   trail.last_hash = read_audit_line(line)->hash;
-  ++trail.next_line;
   trail.recent.push_back(entry);
+  trail.recent.back().line = trail.next_line++;
   while (trail.recent.size() > recent_kept) trail.recent.pop_front();
   return true;
 }

@@ -38,6 +38,7 @@ struct result {
   outcome how = outcome::not_sent;
   std::string value;   // confirmed: the field's text now; refused: the device's answer
   std::string reason;  // not_sent: why
+  bool unrecorded = false;  // not_sent because the audit trail could not be written
 };
 
 }  // namespace tarvok::commands

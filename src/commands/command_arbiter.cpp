@@ -102,7 +102,7 @@ bool send_waiting_command(arbiter_state& arbiter, const sending_parts& p) {
   const sending s = send_field_command(arbiter, p, c.target, c.from, std::move(before), c.ticket);
   if (!s.sent) {
     entry->shown = false;
-    arbiter.finished[c.ticket] = {outcome::not_sent, "", s.refusal};
+    arbiter.finished[c.ticket] = {outcome::not_sent, "", s.refusal, true};
   }
   return true;
 }

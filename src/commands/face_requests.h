@@ -4,6 +4,7 @@
 // does not take, not allowed to this face, not now, or asked again first.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ struct request_check {
   std::string words;   // why, when refused; what it will do, for a confirmation
   field_target target;
   std::string value;   // as it is to be sent
+};
+
+// A field command as a face submitted it: its check, and its ticket once in line.
+struct submitted {
+  request_check check;
+  std::uint64_t ticket = 0;  // 0: not put in line (see check)
+};
+
+// What became of an action taken at once (F6, F8, F9): done, or refused and why.
+struct action_done {
+  request_verdict verdict = request_verdict::accepted;
+  std::string words;  // why it was refused; what was done, where that is worth saying
 };
 
 request_check check_field_request(const view::installation_view& view, const state::device_state& devices,

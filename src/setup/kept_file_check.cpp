@@ -7,7 +7,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kept_files{"tarvok.ini", "tarvok.flt", "tarvok.key"};
+constexpr std::array<const char*, 5> kept_files{"tarvok.ini", "tarvok.flt", "tarvok.key", "tarvok.audit",
+                                               "tarvok.tokens"};
 
 // The same path once links and dots are resolved, or, for files that are
 // there, the same file (a hard link has a name of its own).

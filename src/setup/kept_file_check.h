@@ -1,7 +1,7 @@
 // A file named on the command line must not be one of the files the terminal
 // keeps: --metrics replaces its file every cycle and --trace appends to its
 // own, and either would ruin the fault history, the configuration or the key
-// macros.
+// macros, break the audit trail's chain or spoil the tokens.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace tarvok::setup {
 
 // The message that refuses `file` for `option` ("--trace") when it is
-// tarvok.ini, tarvok.flt or tarvok.key of one of `folders`, through any path,
+// tarvok.ini, tarvok.flt, tarvok.key, tarvok.audit or tarvok.tokens of one of `folders`, through any path,
 // symbolic link or hard link that leads there.
 std::optional<std::string> refuse_kept_file(std::string_view option, const std::filesystem::path& file,
                                             const std::vector<std::filesystem::path>& folders);

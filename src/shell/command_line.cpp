@@ -50,7 +50,7 @@ std::string set_new_token(command_line& r, const std::string& v) {
   return {};
 }
 
-constexpr std::array<option_row, 13> options{{
+constexpr std::array<option_row, 14> options{{
     {"--port", "", "PATH", "a device path",
      "use PATH (a tty or pseudo-terminal) as the configured COM port\n"
      "(otherwise COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3);\n"
@@ -71,8 +71,13 @@ constexpr std::array<option_row, 13> options{{
     {"--http", "", "[ADDR:]PORT", "a port, or an address and port",
      "serve the status page, the fault history, an API, an event stream\n"
      "and /metrics over HTTP on PORT of ADDR (127.0.0.1 unless given;\n"
-     "[::1] for IPv6, 0.0.0.0 for every address)",
+     "[::1] for IPv6, 0.0.0.0 for every address); commands with an\n"
+     "operator's token of tarvok.tokens (see --new-token)",
      set_http},
+    {"--http-tokens-for-reading", "", "", "",
+     "reading over HTTP needs a token of tarvok.tokens too (a viewer's\n"
+     "will do); commands always need an operator's",
+     [](command_line& r, const std::string&) { r.http_tokens_for_reading = true; return std::string(); }},
     {"--read-only", "", "", "",
      "a wall display: poll and show, but program no value, send no\n"
      "terminal line, macro or line change, keep the fault history\n"
@@ -157,6 +162,9 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
   if (result.metrics_label && !result.metrics_file && !result.http) {
     return failed("--metrics-label names what --metrics and --http serve; add --metrics FILE or --http PORT");
   }
+  if (result.http_tokens_for_reading && !result.http) {
+    return failed("--http-tokens-for-reading is a setting of --http; add --http PORT");
+  }
   if (result.headless && result.what == action::demo) return failed("--demo shows its installation on a terminal; drop --headless");
   return result;
 }
@@ -171,8 +179,8 @@ std::vector<setup::named_file> files_written(const command_line& options) {
 std::string usage_text() {
   std::string text =
       "Usage: tarvok [--port PATH | --demo] [--read-only | --headless] [--trace FILE]\n"
-      "              [--metrics FILE] [--http [ADDR:]PORT] [--metrics-label NAME]\n"
-      "              [--snmp [SOCKET]]\n"
+      "              [--metrics FILE] [--http [ADDR:]PORT [--http-tokens-for-reading]]\n"
+      "              [--metrics-label NAME] [--snmp [SOCKET]]\n"
       "       tarvok --new-token NAME ROLE | --verify-audit [FILE] | --help | --version\n"
       "\n"
       "Monitor and control terminal for a CPX-880 redundancy switch unit with two\n"

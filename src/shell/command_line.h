@@ -17,6 +17,7 @@ struct command_line {
   std::optional<std::string> metrics_label;  // --metrics-label NAME: its `installation` label
   std::optional<std::string> trace;  // --trace FILE: every frame and answer appended there
   std::optional<platform::listen_address> http;  // --http [ADDR:]PORT: the web page, the API, /metrics
+  bool http_tokens_for_reading = false;           // --http-tokens-for-reading: reading needs a viewer's token
   bool read_only = false;            // --read-only: a wall display that sends nothing but the polls
   bool headless = false;             // --headless: no terminal; the rotation, the history, the metrics
   std::optional<std::string> snmp;   // --snmp [SOCKET]: an AgentX subagent; empty: net-snmp's master socket

@@ -2,6 +2,7 @@
 
 #include "run/page_parts.h"
 #include "shell/view_refresh.h"
+#include "view/fault_records.h"
 
 namespace tarvok::shell {
 
@@ -54,8 +55,9 @@ action_done remove_faults(run::session& m, const commands::sender& from, std::op
   commands::command_desk& desk = parts.parts().desk;
   if (!number) {
     if (!desk.record_fault_removal(from, nullptr)) return {request_verdict::unavailable, m.audit.failure};
+    const std::size_t count = faults.count();
     faults.remove_all();
-    return {};
+    return {request_verdict::accepted, std::to_string(count) + (count == 1 ? " record removed" : " records removed")};
   }
   if (*number < 1 || *number > faults.count()) return {request_verdict::unknown, "no fault record " + std::to_string(*number)};
   auto at = faults.tail();
@@ -63,7 +65,9 @@ action_done remove_faults(run::session& m, const commands::sender& from, std::op
   const faultlog::fault_entry removed = *at;
   if (!desk.record_fault_removal(from, &removed)) return {request_verdict::unavailable, m.audit.failure};
   faults.remove(at);
-  return {};
+  // The numbers move with every fault recorded: the words say which one went.
+  const view::fault_record r = view::record_of(removed);
+  return {request_verdict::accepted, "removed: " + r.date + " " + r.time + " " + r.equipment + " " + r.text};
 }
 
 std::optional<commands::result> take_command_result(run::session& m, std::uint64_t ticket) {

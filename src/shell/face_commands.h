@@ -15,20 +15,12 @@ namespace tarvok::shell {
 
 commands::command_climate climate_of(const run::session& m);
 
-struct submitted {
-  commands::request_check check;
-  std::uint64_t ticket = 0;  // 0: not put in line (see check)
-};
+using commands::submitted;
+using commands::action_done;
 
 // A field of a device set to `value`, from `from`; `confirmed` answers the second word.
 submitted submit_field_command(run::session& m, std::string_view slot, std::string_view field, std::string_view value,
                                bool confirmed, const commands::sender& from);
-// What became of F6 or F8/F9 from a face: done, or refused and why.
-struct action_done {
-  commands::request_verdict verdict = commands::request_verdict::accepted;
-  std::string words;
-};
-
 // F6: the fault latches cleared, every fault status read at once.
 action_done clear_fault_latches(run::session& m, const commands::sender& from);
 // F8 and F9: the record `number` of the history (1 the newest, as the faces

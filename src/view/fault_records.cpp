@@ -47,8 +47,10 @@ fault_page find_faults(const faultlog::fault_list& faults, const fault_filter& f
   fault_page page;
   page.total = faults.count();
   std::size_t skipped = 0;
+  std::size_t number = 0;
   for (auto at = faults.tail(); at != faults.end(); --at) {
     fault_record r = record_of(*at);
+    r.number = ++number;
     if (!passes(r, filter)) continue;
     ++page.matching;
     if (skipped < filter.offset) {

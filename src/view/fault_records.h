@@ -20,6 +20,7 @@ struct fault_record {
   std::string item;       // the fault item: "HPA", "UL"
   std::string text;       // the whole fault text
   std::optional<std::int64_t> unix_ms;  // nothing for a record whose date does not read
+  std::size_t number = 0;  // in the whole history, 1 the newest: what a face removes it by
 };
 
 struct fault_filter {

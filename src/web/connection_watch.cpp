@@ -45,6 +45,10 @@ bool connection_watch::streaming(int fd) {
   return true;
 }
 
+void connection_watch::awaiting(int fd) {
+  if (entry* e = find(fd)) e->due.reset();
+}
+
 void connection_watch::answered(int fd, platform::Time now) {
   if (entry* e = find(fd)) e->due = now + rules_.time_limit;
 }

@@ -5,7 +5,8 @@
 // idle client nor one that sends or reads a byte at a time holds a connection
 // for longer. An event stream is meant to stay: once open it leaves the
 // served ones for a count of its own, `streams` at most, and is bound by its
-// head's time only.
+// head's time only. A request whose response waits for a device has no
+// deadline while it waits.
 #pragma once
 
 #include <chrono>
@@ -34,6 +35,9 @@ class connection_watch {
   // Its request is an event stream: false when there are as many as allowed;
   // otherwise it no longer counts among the served, and has no deadline.
   bool streaming(int fd);
+  // Its response comes later (a command waiting for its device): no deadline
+  // until it is answered; the face bounds the wait itself.
+  void awaiting(int fd);
   // Its request is answered: the next one is due within the time limit.
   void answered(int fd, platform::Time now);
 

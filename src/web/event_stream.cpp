@@ -1,29 +1,19 @@
 #include "web/event_stream.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "web/sse_framing.h"
+#include "web/whole_number.h"
 
 namespace tarvok::web {
-namespace {
-
-std::optional<std::uint64_t> number(std::string_view text) {
-  std::uint64_t n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
-
-}  // namespace
 
 stream_position stream_position_of(const request& r) {
   // A reconnecting EventSource sends the last id it saw; that wins over the
   // ?since= of the page's first connection, which its URL still carries.
   for (const auto& given : {r.header("Last-Event-ID"), r.argument("since")}) {
     if (!given) continue;
-    const auto n = number(*given);
+    const auto n = whole_number(*given);
     if (!n) return {std::nullopt, "an event number is digits, not '" + std::string(*given) + "'"};
     return {n, {}};
   }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "web/audit_json.h"
+#include "web/command_routes.h"
 #include "web/event_stream.h"
 #include "web/fault_csv.h"
 #include "web/fault_json.h"
@@ -66,23 +68,35 @@ response metrics(const request&, const face_sources& s) {
   return r;
 }
 
+response audit_api(const request& r, const face_sources& s) {
+  const audit_query q = read_audit_query(r);
+  if (!q.limit) return error_response(400, q.error);
+  return json_response(audit_json(s.audit, *q.limit));
+}
+
 response healthz(const request&, const face_sources& s) {
   const health h = health_of(s.view);
   return text_response(h.status, h.text);
 }
 
-constexpr std::array<route, 11> routes{{
+constexpr std::array<route, 17> routes{{
     {"GET", "/", [](const request&, const face_sources&) { return asset_response("status.html"); }},
     {"GET", "/static/status.js", [](const request&, const face_sources&) { return asset_response("status.js"); }},
     {"GET", "/static/style.css", [](const request&, const face_sources&) { return asset_response("style.css"); }},
     {"GET", "/static/icon.svg", [](const request&, const face_sources&) { return asset_response("icon.svg"); }},
     {"GET", "/faults", faults_page},
     {"GET", "/metrics", metrics},
-    {"GET", "/healthz", healthz},
+    {"GET", "/healthz", healthz, route_access::open},
     {"GET", "/api/v1/state", state},
     {"GET", "/api/v1/faults", faults_api},
     {"GET", "/api/v1/events", events},
     {"GET", "/favicon.ico", [](const request&, const face_sources&) { return asset_response("icon.svg"); }},
+    {"GET", "/api/v1/audit", audit_api},
+    {"POST", "/api/v1/devices/{}/fields/{}", set_field, route_access::command},
+    {"POST", "/api/v1/paths/{}", switch_path, route_access::command},
+    {"POST", "/api/v1/faults/clear-latches", clear_fault_latches, route_access::command},
+    {"DELETE", "/api/v1/faults/{}", remove_fault, route_access::command},
+    {"DELETE", "/api/v1/faults", remove_all_faults, route_access::command},
 }};
 
 }  // namespace

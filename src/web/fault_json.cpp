@@ -8,6 +8,7 @@ using json = nlohmann::ordered_json;
 
 json fault_record_json(const view::fault_record& r) {
   return {
+      {"number", r.number},
       {"time", r.unix_ms ? json(view::iso8601_local(*r.unix_ms)) : json(nullptr)},
       {"unix_ms", r.unix_ms ? json(*r.unix_ms) : json(nullptr)},
       {"date", r.date},

@@ -1,11 +1,11 @@
 #include "web/fault_query.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 
 #include "view/time_text.h"
+#include "web/whole_number.h"
 
 namespace tarvok::web {
 namespace {
@@ -23,13 +23,6 @@ std::optional<std::string> device_slot(std::string_view text) {
   if (u == "SWITCH" || u == "S") return "switch";
   if (u == "A" || u == "B") return u;
   return std::nullopt;
-}
-
-std::optional<std::size_t> count(std::string_view text) {
-  std::size_t n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return n;
 }
 
 // A bare date as the end of a range means the end of that day: its next local midnight.
@@ -77,11 +70,11 @@ fault_query_reading read_fault_query(const request& r, bool format_allowed) {
       q.filter.until_unix_ms = end_of(value);
       if (!q.filter.until_unix_ms) return refused("until is a date or time in ISO 8601, not '" + value + "'");
     } else if (name == "offset") {
-      const auto n = count(value);
+      const auto n = whole_number(value);
       if (!n) return refused("offset is a number of records, not '" + value + "'");
       q.filter.offset = *n;
     } else if (name == "limit") {
-      const auto n = count(value);
+      const auto n = whole_number(value);
       if (!n || *n < 1 || *n > most_faults_per_page) {
         return refused("limit is from 1 to " + std::to_string(most_faults_per_page) + ", not '" + value + "'");
       }

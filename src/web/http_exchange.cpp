@@ -5,15 +5,11 @@
 #include "web/json_text.h"
 
 namespace tarvok::web {
-namespace {
-
-bool same_letters(std::string_view a, std::string_view b) {
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
          });
 }
-
-}  // namespace
 
 std::optional<std::string_view> request::argument(std::string_view name) const {
   for (const auto& [key, value] : query) {
@@ -24,7 +20,7 @@ std::optional<std::string_view> request::argument(std::string_view name) const {
 
 std::optional<std::string_view> request::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (same_letters(key, name)) return value;
+    if (equal_ignoring_case(key, name)) return value;
   }
   return std::nullopt;
 }

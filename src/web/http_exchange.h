@@ -16,10 +16,12 @@ namespace tarvok::web {
 using name_value = std::pair<std::string, std::string>;
 
 struct request {
-  std::string method;  // "GET", "HEAD"
+  std::string method;  // "GET", "HEAD", "POST", "DELETE"
   std::string path;    // without the query
   std::vector<name_value> query;    // the arguments after "?", decoded, in order
   std::vector<name_value> headers;  // names as sent
+  std::string body;                 // of a route that takes one; at most the server's body limit
+  std::vector<std::string> path_values;  // what the route's {} segments matched, in order
 
   // The first argument of that name (exact), or nothing.
   std::optional<std::string_view> argument(std::string_view name) const;
@@ -39,13 +41,27 @@ class stream_body {
   virtual void keep_alive() = 0;
 };
 
+struct response;
+
+// A response that comes later (a command's, once its device has answered):
+// the server holds the connection unanswered, outside the time limit, until
+// `ready` is there and the server is woken.
+struct later_response {
+  std::shared_ptr<response> ready;
+  bool client_gone = false;  // the server has let the connection go: nobody waits for it
+};
+
 struct response {
   int status = 200;
   std::string content_type;
   std::string body;
   std::vector<name_value> headers;  // beyond Content-Type and the ones every response has
   std::unique_ptr<stream_body> stream;  // instead of the body: an event stream
+  std::shared_ptr<later_response> later;  // instead of everything: the response to come
 };
+
+// ASCII letters compared without their case, as header names and schemes are.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 // text/plain; charset=utf-8, the text ending with a line feed.
 response text_response(int status, std::string_view text);

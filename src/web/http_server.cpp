@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 
 #include "web/security_headers.h"
 
@@ -36,6 +38,15 @@ std::size_t head_size(const request& r) {
   for (const auto& [k, v] : r.query) size += k.size() + v.size() + 2;
   for (const auto& [k, v] : r.headers) size += k.size() + v.size() + 4;
   return size + 2;
+}
+
+// What Content-Length says; the library has refused one that does not read.
+std::size_t announced_length(const request& r) {
+  const std::optional<std::string_view> text = r.header("Content-Length");
+  std::size_t length = 0;
+  if (!text) return 0;
+  const std::from_chars_result read = std::from_chars(text->data(), text->data() + text->size(), length);
+  return read.ec == std::errc::result_out_of_range ? SIZE_MAX : length;
 }
 
 void add_headers(MHD_Response* m, const response& r, bool close) {
@@ -71,9 +82,14 @@ struct HttpServer::callbacks {
     }
   }
 
-  static void request_done(void* cls, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+  static void request_done(void* cls, MHD_Connection* connection, void** state, MHD_RequestTerminationCode) {
     auto* server = static_cast<HttpServer*>(cls);
     server->watch_.answered(socket_of(connection), server->clock_.now());
+    auto* ex = static_cast<exchange*>(*state);
+    if (ex == nullptr) return;
+    if (ex->later) ex->later->client_gone = true;
+    std::erase_if(server->exchanges_, [ex](const std::unique_ptr<exchange>& held) { return held.get() == ex; });
+    *state = nullptr;
   }
 
   static ssize_t stream_read(void* cls, std::uint64_t, char* out, std::size_t max) {
@@ -106,43 +122,83 @@ struct HttpServer::callbacks {
     return queued;
   }
 
+  // The head: refused at once when it cannot be served, answered at once
+  // when it has a body nobody reads, else its body (if any) is awaited.
+  static MHD_Result begin(HttpServer& server, MHD_Connection* connection, const char* url, const char* method,
+                          void** state) {
+    server.exchanges_.push_back(std::make_unique<exchange>(exchange{connection, {}, false, nullptr, false}));
+    *state = server.exchanges_.back().get();
+    if (!server.watch_.served(socket_of(connection))) {
+      response busy = error_response(503, "too many connections: try again shortly");
+      busy.headers.emplace_back("Retry-After", "5");
+      return queue_body(connection, busy, true);
+    }
+    const request r = request_of(connection, url, method);
+    if (head_size(r) > server.settings_.head_limit) {
+      const std::string limit = std::to_string(server.settings_.head_limit);
+      return queue_body(connection, error_response(431, "the request's head is over " + limit + " bytes"), true);
+    }
+    if (r.method == "GET" || r.method == "HEAD") return MHD_YES;
+    // A route that takes no body (404, 405) is answered and the connection
+    // closed rather than its body read.
+    if (!server.answer_.takes_body(r)) return queue_body(connection, server.answer_.answer(r), true);
+    if (announced_length(r) > server.settings_.body_limit) return queue_body(connection, too_long(server), true);
+    return MHD_YES;
+  }
+
+  static response too_long(const HttpServer& server) {
+    return error_response(413, "the body is over " + std::to_string(server.settings_.body_limit) + " bytes");
+  }
+
+  // A piece of the body: kept up to the limit, let go of beyond it.
+  static void take_body(HttpServer& server, exchange& ex, const char* data, std::size_t size) {
+    if (ex.body_too_long || ex.body.size() + size > server.settings_.body_limit) {
+      ex.body_too_long = true;
+      ex.body.clear();
+      return;
+    }
+    ex.body.append(data, size);
+  }
+
+  // Held until wake_later() finds its response there.
+  static MHD_Result hold(HttpServer& server, exchange& ex, std::shared_ptr<later_response> later) {
+    if (later->ready) return queue_body(ex.connection, *later->ready, false);
+    ex.later = std::move(later);
+    server.watch_.awaiting(socket_of(ex.connection));
+    MHD_suspend_connection(ex.connection);
+    ex.suspended = true;
+    return MHD_YES;
+  }
+
   static MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
-                           const char*, std::size_t* upload_size, void** state) {
+                           const char* upload_data, std::size_t* upload_size, void** state) {
     auto& server = *static_cast<HttpServer*>(cls);
-    const std::string_view verb = method;
-    const bool bodiless = verb == "GET" || verb == "HEAD";
-    // The library calls twice for a request: with its head, and once its body
-    // (none for GET) is in. An answer queued at the first call would close
-    // the connection, which a GET can keep for the next request.
-    if (*state == nullptr) {
-      *state = cls;
-      if (!server.watch_.served(socket_of(connection))) {
-        response busy = error_response(503, "too many connections: try again shortly");
-        busy.headers.emplace_back("Retry-After", "5");
-        return queue_body(connection, busy, true);
-      }
-      request r = request_of(connection, url, method);
-      if (head_size(r) > server.settings_.head_limit) {
-        const std::string limit = std::to_string(server.settings_.head_limit);
-        return queue_body(connection, error_response(431, "the request's head is over " + limit + " bytes"), true);
-      }
-      // Nothing takes a body yet: any other method is answered (404, 405) at
-      // once and the connection closed rather than its body read.
-      if (!bodiless) return queue_body(connection, server.answer_(r), true);
-      return MHD_YES;
+    // The library calls at least twice for a request: with its head, and
+    // once its body (none for GET) is in. An answer queued at the first call
+    // would close the connection, which a GET can keep for the next request.
+    if (*state == nullptr) return begin(server, connection, url, method, state);
+    exchange& ex = *static_cast<exchange*>(*state);
+    if (ex.later) {  // resumed: it has come, or the server is going down
+      return ex.later->ready ? queue_body(connection, *ex.later->ready, false) : MHD_NO;
     }
     if (*upload_size != 0) {  // a body on a GET is let go of as it comes; the time limit bounds it
+      const std::string_view verb = method;
+      if (verb != "GET" && verb != "HEAD") take_body(server, ex, upload_data, *upload_size);
       *upload_size = 0;
       return MHD_YES;
     }
-    response r = server.answer_(request_of(connection, url, method));
-    if (!r.stream) return queue_body(connection, r, false);
+    if (ex.body_too_long) return queue_body(connection, too_long(server), true);
+    request r = request_of(connection, url, method);
+    r.body = std::move(ex.body);
+    response answered = server.answer_.answer(r);
+    if (answered.later) return hold(server, ex, std::move(answered.later));
+    if (!answered.stream) return queue_body(connection, answered, false);
     if (!server.watch_.streaming(socket_of(connection))) {
       response busy = error_response(503, "too many event streams: try again later");
       busy.headers.emplace_back("Retry-After", "30");
       return queue_body(connection, busy, true);
     }
-    return queue_stream(server, connection, r);
+    return queue_stream(server, connection, answered);
   }
 };
 
@@ -178,6 +234,9 @@ HttpServer::~HttpServer() {
   for (const auto& s : streams_) {
     if (s->suspended) MHD_resume_connection(s->connection);
   }
+  for (const auto& ex : exchanges_) {
+    if (ex->suspended) MHD_resume_connection(ex->connection);
+  }
   MHD_stop_daemon(daemon_);
 }
 
@@ -211,6 +270,20 @@ void HttpServer::wake_streams() {
     MHD_resume_connection(s->connection);
     run_owed_ = true;
   }
+}
+
+void HttpServer::wake_later() {
+  for (const auto& ex : exchanges_) {
+    if (!ex->suspended || !ex->later->ready) continue;
+    ex->suspended = false;
+    MHD_resume_connection(ex->connection);
+    run_owed_ = true;
+  }
+}
+
+std::size_t HttpServer::awaiting() const {
+  return static_cast<std::size_t>(
+      std::count_if(exchanges_.begin(), exchanges_.end(), [](const auto& ex) { return ex->later && !ex->later->ready; }));
 }
 
 void HttpServer::keep_streams_alive() {

@@ -1,8 +1,13 @@
 // The HTTP library (libmicrohttpd) on the program's own wait: it keeps its
 // connections in one epoll descriptor, which the waiter polls beside the
 // serial port, and says when it must run at the latest. Nothing here blocks:
-// a request is answered within the wake that brought it, and an event stream
-// with nothing to send is suspended until it is woken.
+// a request is answered within the wake that brought it, an event stream
+// with nothing to send is suspended until it is woken, and so is a request
+// whose response comes later (a command waiting for its device).
+//
+// Only the requests the face says take a body have it read, up to
+// `body_limit` bytes: one announced longer is refused at once (413), one
+// that turns out longer is let go of as it comes and refused at its end.
 #pragma once
 
 #include <cstddef>
@@ -32,11 +37,17 @@ struct server_settings {
   // An event stream's socket buffer: a client that stops reading fills it
   // soon, and is then dropped at the time limit like any other stalled client.
   int stream_send_buffer = 4096;
+  std::size_t body_limit = 4096;     // a request's body, in bytes: 413 beyond
 };
 
 class HttpServer {
  public:
-  using answerer = std::function<response(const request&)>;
+  struct answerer {
+    std::function<response(const request&)> answer;
+    // Its body is read (and handed to answer) before it is answered; any
+    // other request but GET and HEAD is answered at once, its body unread.
+    std::function<bool(const request&)> takes_body;
+  };
 
   // Serves on a listening socket that stays the caller's. Null and the reason
   // when the library does not start.
@@ -56,11 +67,22 @@ class HttpServer {
   void wake_streams();
   // Each event stream owes a comment, and is woken for it.
   void keep_streams_alive();
+  // The responses that came later and are ready go out.
+  void wake_later();
   std::size_t streams() const { return streams_.size(); }
+  std::size_t awaiting() const;  // requests whose response comes later
   std::size_t connections() const { return watch_.open(); }
 
  private:
   struct callbacks;
+  // One request on its connection, from its head to its end.
+  struct exchange {
+    MHD_Connection* connection;
+    std::string body;
+    bool body_too_long = false;
+    std::shared_ptr<later_response> later;  // its response, to come
+    bool suspended = false;
+  };
   struct stream_connection {
     HttpServer* server;
     MHD_Connection* connection;
@@ -79,6 +101,7 @@ class HttpServer {
   MHD_Daemon* daemon_ = nullptr;
   int epoll_fd_ = -1;
   std::vector<std::unique_ptr<stream_connection>> streams_;
+  std::vector<std::unique_ptr<exchange>> exchanges_;  // one per connection at most
 };
 
 }  // namespace tarvok::web

@@ -6,20 +6,24 @@
 namespace tarvok::web {
 
 WebFace::WebFace(std::unique_ptr<platform::ListeningSocket> socket, const platform::Clock& clock)
-    : socket_(std::move(socket)), clock_(clock) {}
+    : socket_(std::move(socket)), clock_(clock), waits_(clock) {}
 
 std::unique_ptr<WebFace> WebFace::start(std::unique_ptr<platform::ListeningSocket> socket,
                                         const platform::Clock& clock, std::string& error, server_settings settings) {
   std::unique_ptr<WebFace> face(new WebFace(std::move(socket), clock));
   WebFace* raw = face.get();
   face->server_ = HttpServer::start(
-      face->socket_->fd(), face->socket_->address().ipv6, clock, [raw](const request& r) { return raw->answer(r); },
+      face->socket_->fd(), face->socket_->address().ipv6, clock,
+      {[raw](const request& r) { return raw->answer(r); }, [raw](const request& r) { return raw->takes_body(r); }},
       settings, error);
   if (!face->server_) return nullptr;
   return face;
 }
 
-void WebFace::attach(face_sources sources) { sources_.emplace(std::move(sources)); }
+void WebFace::attach(face_sources sources) {
+  sources.waits = &waits_;
+  sources_.emplace(std::move(sources));
+}
 
 response WebFace::answer(const request& r) const {
   if (!host_allowed(r.header("Host"), address())) {
@@ -29,13 +33,20 @@ response WebFace::answer(const request& r) const {
   return route_request(face_routes(), r, *sources_);
 }
 
+// A command's body is read only where the host is one the face answers.
+bool WebFace::takes_body(const request& r) const {
+  return sources_ && host_allowed(r.header("Host"), address()) && web::takes_body(face_routes(), r.method, r.path);
+}
+
 std::optional<platform::Time> WebFace::due() const {
   std::optional<platform::Time> due = server_->due();
   if (keep_alive_at_ && (!due || *keep_alive_at_ < *due)) due = keep_alive_at_;
+  if (const auto give_up = waits_.next_deadline(); give_up && (!due || *give_up < *due)) due = give_up;
   return due;
 }
 
 void WebFace::run() {
+  if (waits_.give_up_overdue()) server_->wake_later();
   server_->run();
   const platform::Time now = clock_.now();
   if (server_->streams() == 0) {
@@ -48,6 +59,9 @@ void WebFace::run() {
   }
 }
 
-void WebFace::view_changed() { server_->wake_streams(); }
+void WebFace::view_changed() {
+  if (sources_ && sources_->desk.take_result && waits_.take_results(sources_->desk.take_result)) server_->wake_later();
+  server_->wake_streams();
+}
 
 }  // namespace tarvok::web

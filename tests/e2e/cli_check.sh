@@ -40,7 +40,7 @@ kept_file_refused() { # option name: the refusal on one line, exit code 2, the k
     [ "$(cat "$APP/$2")" = "kept $2" ]
 }
 mkdir -p "$WORK/elsewhere"
-for kept in tarvok.flt tarvok.ini tarvok.key; do
+for kept in tarvok.flt tarvok.ini tarvok.key tarvok.audit tarvok.tokens; do
   echo "kept $kept" >"$APP/$kept"
   ln -sf "$APP/$kept" "$WORK/elsewhere/soft-$kept.log"
   ln -f "$APP/$kept" "$WORK/elsewhere/hard-$kept.log"
@@ -82,7 +82,7 @@ installed() {
 check "cmake --install installs tarvok, tarvok-sim and man1/tarvok.1" installed
 page_names_every_option() {
   local option
-  for option in $("$BUILD/tarvok" --help | grep -oE -- '(^| )--?[a-z]+' | sort -u); do
+  for option in $("$BUILD/tarvok" --help | grep -oE -- '(^| )--?[a-z][a-z-]*' | sort -u); do
     grep -qF -- "${option//-/\\-}" "$WORK/prefix/share/man/man1/tarvok.1" || { echo "  the page lacks $option"; return 1; }
   done
 }

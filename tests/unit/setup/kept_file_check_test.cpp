@@ -52,6 +52,8 @@ TEST_F(KeptFileCheck, TheTerminalsOwnFilesAreRefusedByAnyPath) {
       {"hard.log", true},
       {work / "started" / "keys.log", true},
       {app() / "tarvok.key", true},
+      {"../tarvok.audit", true},
+      {app() / "tarvok.tokens", true},
       {app() / "tarvok.prom", false},
       {"tarvok.flt", false},  // of the folder it was started in, which is not one of the folders here
       {app() / "missing" / "tarvok.prom", false},

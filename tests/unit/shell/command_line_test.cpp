@@ -21,6 +21,7 @@ struct command_line_case {
   const char* metrics_file = nullptr;
   const char* metrics_label = nullptr;
   const char* http = nullptr;  // the address's name
+  bool tokens_for_reading = false;
 };
 
 TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
@@ -62,6 +63,9 @@ TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
       {{"--http", "localhost:8080"}, action::error, nullptr},
       {{"--http", "::1:8080"}, action::error, nullptr},
       {{"--http", "80000"}, action::error, nullptr},
+      {{"--http", "8080", "--http-tokens-for-reading"}, action::run, nullptr, nullptr, nullptr, "127.0.0.1:8080", true},
+      {{"--http-tokens-for-reading"}, action::error, nullptr},
+      {{"--http-tokens-for-reading=yes", "--http", "8080"}, action::error, nullptr},
       {{"tarvok.ini"}, action::error, nullptr},
   };
   for (const command_line_case& c : cases) {
@@ -80,6 +84,7 @@ TEST(ShellCommandLine, OptionsOfThePlatformLayer) {
     EXPECT_EQ(result.metrics_file, expected(c.metrics_file));
     EXPECT_EQ(result.metrics_label, expected(c.metrics_label));
     EXPECT_EQ(result.http ? std::optional<std::string>(result.http->name()) : std::nullopt, expected(c.http));
+    EXPECT_EQ(result.http_tokens_for_reading, c.tokens_for_reading);
   }
 }
 

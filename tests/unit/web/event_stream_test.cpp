@@ -154,7 +154,7 @@ TEST(EventStream, ItsStartFromTheRequest) {
       {{}, {{"Last-Event-ID", ""}}, std::nullopt, true},
   };
   for (const row& r : rows) {
-    const stream_position p = stream_position_of({"GET", "/api/v1/events", r.query, r.headers});
+    const stream_position p = stream_position_of({"GET", "/api/v1/events", r.query, r.headers, "", {}});
     EXPECT_EQ(p.after, r.after);
     EXPECT_EQ(!p.error.empty(), r.refused) << p.error;
   }

@@ -3,6 +3,7 @@
 // few events and a fault history of three records.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "faultlog/fault_list.h"
@@ -21,6 +22,7 @@ struct face_fixture {
   view::event_log events;
   faultlog::fault_list faults;
   std::string exposition = "tarvok_up{installation=\"t\"} 1\n";
+  std::deque<audit::audit_entry> audit;
 
   face_fixture() {
     config.setup.redundant_flag = 1;
@@ -55,7 +57,7 @@ struct face_fixture {
   }
 
   face_sources sources() const {
-    return {{view, events, faults}, [this] { return exposition; }};
+    return {{view, events, faults}, [this] { return exposition; }, audit, {}, {}, nullptr};
   }
 };
 

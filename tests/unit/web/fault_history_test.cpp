@@ -13,7 +13,7 @@
 namespace tarvok::web {
 namespace {
 
-request with(std::vector<name_value> query) { return {"GET", "/api/v1/faults", std::move(query), {}}; }
+request with(std::vector<name_value> query) { return {"GET", "/api/v1/faults", std::move(query), {}, "", {}}; }
 
 TEST(FaultQuery, ArgumentsReadOrRefused) {
   struct row {
@@ -93,8 +93,8 @@ TEST(FaultApi, BadArgumentsAre400WithTheReason) {
 TEST(FaultCsv, HeaderAndQuotedFields) {
   view::fault_page page;
   page.records.push_back({"01/03/27", "11:15:42", "Unit A", "A", "HPA", "HPA: one, \"two\"",
-                          view::record_unix_ms("01/03/27", "11:15:42")});
-  page.records.push_back({"xx", "yy", "CPX", "switch", "XVA", "XVA: plain", std::nullopt});
+                          view::record_unix_ms("01/03/27", "11:15:42"), 1});
+  page.records.push_back({"xx", "yy", "CPX", "switch", "XVA", "XVA: plain", std::nullopt, 2});
   EXPECT_EQ(fault_page_csv(page), "time,device,equipment,item,text\r\n" +
                                       view::iso8601_local(*page.records[0].unix_ms) +
                                       ",A,Unit A,HPA,\"HPA: one, \"\"two\"\"\"\r\n"
@@ -103,7 +103,7 @@ TEST(FaultCsv, HeaderAndQuotedFields) {
 
 TEST(FaultsPage, FiltersKeptInTheFormAndEscaped) {
   const face_fixture f;
-  const request r{"GET", "/faults", {{"item", "\"><script>"}, {"limit", "1"}}, {}};
+  const request r{"GET", "/faults", {{"item", "\"><script>"}, {"limit", "1"}}, {}, "", {}};
   const response page = route_request(face_routes(), r, f.sources());
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.body.find("<script>"), std::string::npos);
@@ -113,15 +113,15 @@ TEST(FaultsPage, FiltersKeptInTheFormAndEscaped) {
 
 TEST(FaultsPage, LinksToOlderAndNewerPages) {
   const face_fixture f;
-  const response first = route_request(face_routes(), {"GET", "/faults", {{"limit", "1"}}, {}}, f.sources());
+  const response first = route_request(face_routes(), {"GET", "/faults", {{"limit", "1"}}, {}, "", {}}, f.sources());
   EXPECT_NE(first.body.find("Unit A</td><td class=\"item\">HPA</td>"), std::string::npos) << first.body;
   EXPECT_NE(first.body.find("href=\"/faults?limit=1&amp;offset=1\">Older"), std::string::npos) << first.body;
   EXPECT_EQ(first.body.find(">Newer"), std::string::npos);
   const response last =
-      route_request(face_routes(), {"GET", "/faults", {{"limit", "1"}, {"offset", "2"}}, {}}, f.sources());
+      route_request(face_routes(), {"GET", "/faults", {{"limit", "1"}, {"offset", "2"}}, {}, "", {}}, f.sources());
   EXPECT_NE(last.body.find("href=\"/faults?limit=1&amp;offset=1\">Newer"), std::string::npos) << last.body;
   EXPECT_EQ(last.body.find(">Older"), std::string::npos);
-  const response refused = route_request(face_routes(), {"GET", "/faults", {{"since", "soon"}}, {}}, f.sources());
+  const response refused = route_request(face_routes(), {"GET", "/faults", {{"since", "soon"}}, {}, "", {}}, f.sources());
   EXPECT_EQ(refused.status, 400);
   EXPECT_NE(refused.body.find("class=\"error\""), std::string::npos);
 }

@@ -44,7 +44,7 @@ bool has_inline_handler(const std::string& html) {
 
 // "/faults?limit=1&amp;offset=1" as the request a browser makes of it.
 request request_of(const std::string& href) {
-  request r{"GET", href.substr(0, href.find('?')), {}, {}};
+  request r{"GET", href.substr(0, href.find('?')), {}, {}, "", {}};
   if (href.find('?') == std::string::npos) return r;
   std::string query = href.substr(href.find('?') + 1);
   for (std::size_t amp = query.find("&amp;"); amp != std::string::npos; amp = query.find("&amp;")) {
@@ -70,7 +70,7 @@ TEST(PageAssets, ThePagesHaveNoInlineScriptOrStyleAndNameOnlyTheFacesRoutes) {
   const face_fixture fixture;
   for (const char* page : {"/", "/faults"}) {
     SCOPED_TRACE(page);
-    const std::string html = route_request(face_routes(), {"GET", page, {}, {}}, fixture.sources()).body;
+    const std::string html = route_request(face_routes(), {"GET", page, {}, {}, "", {}}, fixture.sources()).body;
     ASSERT_TRUE(html.starts_with("<!DOCTYPE html>"));
     EXPECT_EQ(html.find("style="), std::string::npos);
     EXPECT_EQ(html.find("<style"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "face_fixture.h"
+#include "platform/files/line_appending.h"
 #include "web/face_routes.h"
 
 namespace tarvok::web {
@@ -11,8 +12,8 @@ namespace {
 
 response answer(const face_fixture& f, std::string method, std::string path,
                 std::vector<name_value> query = {}, std::vector<name_value> headers = {}) {
-  return route_request(face_routes(), {std::move(method), std::move(path), std::move(query), std::move(headers)},
-                       f.sources());
+  return route_request(face_routes(),
+                       {std::move(method), std::move(path), std::move(query), std::move(headers), "", {}}, f.sources());
 }
 
 TEST(FaceRoutes, EveryPathAndMethod) {
@@ -36,6 +37,15 @@ TEST(FaceRoutes, EveryPathAndMethod) {
       {"GET", "/api/v1/faults", 200, "application/json"},
       {"GET", "/api/v1/events", 200, "text/event-stream"},
       {"HEAD", "/api/v1/events", 200, "text/event-stream"},
+      {"GET", "/api/v1/audit", 200, "application/json"},
+      // The commands are there, for an operator's token alone.
+      {"POST", "/api/v1/devices/A/fields/UCF", 401, "application/json"},
+      {"POST", "/api/v1/paths/uplink", 401, "application/json"},
+      {"POST", "/api/v1/faults/clear-latches", 401, "application/json"},
+      {"DELETE", "/api/v1/faults/1", 401, "application/json"},
+      {"DELETE", "/api/v1/faults", 401, "application/json"},
+      {"GET", "/api/v1/devices/A/fields/UCF", 405, "application/json"},
+      {"DELETE", "/api/v1/state", 405, "application/json"},
       // Nothing else is there, and nothing is looked up in a folder.
       {"GET", "/api/v1/state/", 404, "application/json"},
       {"GET", "/static/../CMakeLists.txt", 404, "application/json"},
@@ -90,6 +100,40 @@ TEST(FaceRoutes, MetricsAreTheExpositionOfNow) {
   face_fixture f;
   f.exposition = "tarvok_up{installation=\"x\"} 1\n";
   EXPECT_EQ(answer(f, "GET", "/metrics").body, f.exposition);
+}
+
+TEST(FaceRoutes, ReadingNeedsAViewersTokenWhenTheFaceIsToldSo) {
+  face_fixture f;
+  const std::string token(64, '7');
+  face_sources s = f.sources();
+  s.access = {{{"wall", setup::access_role::viewer, platform::sha256_hex(token)}}, true, false};
+  const auto get = [&](const char* path, std::vector<name_value> headers) {
+    headers.emplace_back("Host", "localhost");
+    return route_request(face_routes(), {"GET", path, {}, std::move(headers), "", {}}, s);
+  };
+  for (const char* path : {"/", "/static/status.js", "/faults", "/metrics", "/api/v1/state", "/api/v1/faults",
+                           "/api/v1/events", "/api/v1/audit"}) {
+    SCOPED_TRACE(path);
+    const response refused = get(path, {});
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_FALSE(refused.stream);
+    EXPECT_EQ(refused.headers, (std::vector<name_value>{{"WWW-Authenticate", "Bearer realm=\"tarvok\""}}));
+    EXPECT_EQ(get(path, {{"Authorization", "Bearer " + token}}).status, 200);
+  }
+  EXPECT_EQ(get("/healthz", {}).status, 200) << "a liveness probe sends no token";
+}
+
+TEST(FaceRoutes, ASegmentOfBracesMatchesOneSegmentOfAnyName) {
+  const route table[] = {{"POST", "/d/{}/f/{}", nullptr}, {"POST", "/d/x/f/y", nullptr}, {"DELETE", "/n/{}", nullptr}};
+  const route_match m = match_route(table, "POST", "/d/B/f/DCF");
+  EXPECT_EQ(m.found, &table[0]);
+  EXPECT_EQ(m.values, (std::vector<std::string>{"B", "DCF"}));
+  EXPECT_EQ(match_route(table, "POST", "/d/x/f/y").found, &table[0]) << "the first row that fits";
+  for (const char* unmatched : {"/d/B/f", "/d/B/f/", "/d//f/DCF", "/d/B/f/DCF/", "/d/B/f/DCF/x", "/d/B/g/DCF", "/n"}) {
+    EXPECT_TRUE(match_route(table, "POST", unmatched).allowed.empty()) << unmatched;
+  }
+  EXPECT_EQ(match_route(table, "DELETE", "/n/3").values, std::vector<std::string>{"3"});
+  EXPECT_EQ(match_route(table, "GET", "/n/3").allowed, "DELETE");
 }
 
 TEST(FaceRoutes, AMatchTellsThePathsMethods) {

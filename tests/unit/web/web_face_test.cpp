@@ -14,6 +14,8 @@
 #include <string>
 
 #include "face_fixture.h"
+#include "platform/files/line_appending.h"
+#include "recording_desk.h"
 #include "platform/time/poll_waiter.h"
 #include "platform/time/real_clock.h"
 #include "platform/time/tick_timers.h"
@@ -62,6 +64,8 @@ std::string get(const std::string& path, const std::string& extra = "") {
 
 struct served_face : ::testing::Test {
   face_fixture installation;
+  recording_desk desk;
+  std::string token = std::string(64, 'c');
   platform::RealClock clock;
   platform::TickTimers timers{clock};
   platform::PollWaiter waiter{clock, timers};
@@ -73,7 +77,14 @@ struct served_face : ::testing::Test {
     ASSERT_TRUE(socket) << error;
     face = shell::start_web_face(std::move(socket), clock, waiter, error, settings);
     ASSERT_TRUE(face) << error;
-    face->attach(installation.sources());
+    face_sources sources = installation.sources();
+    sources.desk = desk.desk();
+    sources.access.tokens = {{"noc", setup::access_role::operator_role, platform::sha256_hex(token)}};
+    face->attach(std::move(sources));
+  }
+  std::string command(const std::string& body, const std::string& length = "") {
+    return "POST /api/v1/devices/B/fields/DCF HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+           "\r\nContent-Length: " + (length.empty() ? std::to_string(body.size()) : length) + "\r\n\r\n" + body;
   }
   int port() const { return face->address().port; }
 
@@ -239,6 +250,66 @@ TEST_F(served_face, AStreamWhoseClientStopsReadingIsDropped) {
   EXPECT_TRUE(closes(c));
   EXPECT_LT(c.got.size(), 4000u * 150) << "it had far from all of them";
   EXPECT_GT(c.got.size(), 0u);
+}
+
+// The time limit is a second here: a command's reply comes after it, on a
+// connection that then serves the next request.
+TEST_F(served_face, ACommandsReplyWaitsForItsResultBeyondTheTimeLimit) {
+  server_settings settings;
+  settings.rules.time_limit = 1s;
+  start(settings);
+  Client c(port());
+  c.send(command(R"({"value": "11900.000"})"));
+  ASSERT_TRUE(serve_until([&] { return face->server().awaiting() == 1; }));
+  EXPECT_EQ(desk.asked, std::vector<std::string>{"set B DCF 11900.000 by noc"});
+  EXPECT_FALSE(answered(c, 1, 1500ms)) << "held, and not dropped";
+  desk.results[7] = {commands::outcome::confirmed, "11900.000", ""};
+  face->view_changed();
+  ASSERT_TRUE(answered(c));
+  EXPECT_TRUE(c.got.starts_with("HTTP/1.1 200 OK\r\n")) << c.got;
+  EXPECT_NE(c.got.find("\"value\":\"11900.000\""), std::string::npos);
+  EXPECT_FALSE(c.closed);
+  c.send(get("/healthz"));
+  ASSERT_TRUE(answered(c, 2));
+  EXPECT_EQ(face->server().awaiting(), 0u);
+}
+
+TEST_F(served_face, ABodyOver4KiBIsRefusedAnnouncedOrNot) {
+  start();
+  Client announced(port());
+  announced.send(command("", "5000"));
+  ASSERT_TRUE(answered(announced));
+  EXPECT_TRUE(announced.got.starts_with("HTTP/1.1 413")) << announced.got;
+  EXPECT_TRUE(closes(announced));
+
+  Client chunked(port());
+  std::string head = command("");
+  head.replace(head.find("Content-Length: 0"), 17, "Transfer-Encoding: chunked");
+  chunked.send(head);
+  for (int i = 0; i < 5; ++i) chunked.send("400\r\n" + std::string(1024, '1') + "\r\n");
+  chunked.send("0\r\n\r\n");
+  ASSERT_TRUE(answered(chunked));
+  EXPECT_TRUE(chunked.got.starts_with("HTTP/1.1 413")) << chunked.got;
+  EXPECT_TRUE(desk.asked.empty());
+
+  Client small(port());
+  small.send(command(R"({"value": ")" + std::string(4000, '1') + "\"}"));
+  ASSERT_TRUE(serve_until([&] { return face->server().awaiting() == 1; })) << small.got;
+  EXPECT_EQ(desk.asked.size(), 1u) << "4 KiB and less is read whole";
+}
+
+TEST_F(served_face, AResultWhoseClientWentAwayIsStillTaken) {
+  start();
+  {
+    Client c(port());
+    c.send(command(R"({"value": "11900.000"})"));
+    ASSERT_TRUE(serve_until([&] { return face->server().awaiting() == 1; }));
+  }
+  desk.results[7] = {commands::outcome::no_answer, "", ""};
+  face->view_changed();
+  EXPECT_TRUE(desk.results.empty());
+  ASSERT_TRUE(serve_until([&] { return face->server().connections() == 0; }));
+  EXPECT_EQ(face->waits().held(), 0u);
 }
 
 }  // namespace

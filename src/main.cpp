@@ -81,6 +81,7 @@ struct run_mode {
   std::string http_label{};                           // its /metrics' installation label
   bool http_tokens_for_reading = false;               // --http-tokens-for-reading
   snmp::make_face_function make_snmp_face = nullptr;  // --snmp's, from its module loaded at the start
+  web::start_face_function start_http_face = nullptr;  // --http's, likewise
 };
 
 // --snmp's module, loaded before anything else: a face that cannot come ends the start.
@@ -110,6 +111,12 @@ std::optional<web::access_rules> http_access(const run_mode& mode, const std::fi
 // --http's socket, opened before anything else: a port in use ends the start.
 bool open_http(const shell::command_line& options, run_mode& mode) {
   if (!options.http) return true;
+  auto loaded = shell::load_http_module();
+  if (const auto* why = std::get_if<std::string>(&loaded)) {
+    platform::write_line(std::cerr, platform::priority::error, "--http: " + *why);
+    return false;
+  }
+  mode.start_http_face = std::get<web::start_face_function>(loaded);
   std::string error;
   mode.http = platform::ListeningSocket::open(*options.http, error);
   if (!mode.http) platform::write_line(std::cerr, platform::priority::error, "--http " + error);
@@ -170,14 +177,15 @@ int run_terminal(const std::optional<std::string>& port_override, const std::opt
         });
     waiter.set_before_sleep([&] { terminal->present(screen); });
   }
-  std::unique_ptr<web::WebFace> web_face;
+  std::unique_ptr<web::face> web_face;
   if (mode.http) {
     std::string error;
-    web_face = shell::start_web_face(std::move(mode.http), clock, waiter, error);
+    web_face.reset(mode.start_http_face(mode.http, clock, error));
     if (!web_face) {
       platform::write_line(std::cerr, platform::priority::error, "--http " + error);
       return 1;
     }
+    shell::serve_on_wait(*web_face, waiter);
   }
   if (sim) {
     waiter.add_source(

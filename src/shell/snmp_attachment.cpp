@@ -7,12 +7,9 @@
 namespace tarvok::shell {
 
 std::variant<snmp::make_face_function, std::string> load_snmp_module() {
-  auto loaded = platform::load_module(snmp::module_file);
-  if (const auto* why = std::get_if<std::string>(&loaded)) return "cannot load the SNMP face: " + *why;
-  const auto& module = std::get<platform::loaded_module>(loaded);
-  auto* make = reinterpret_cast<snmp::make_face_function>(module.symbol(snmp::make_face_symbol));
-  if (make == nullptr) return "cannot load the SNMP face: " + module.file.string() + " is not one";
-  return make;
+  auto entry = platform::module_entry(snmp::module_file, snmp::make_face_symbol);
+  if (const auto* why = std::get_if<std::string>(&entry)) return "cannot load the SNMP face: " + *why;
+  return reinterpret_cast<snmp::make_face_function>(std::get<void*>(entry));
 }
 
 std::unique_ptr<snmp::face> attach_snmp_face(run::session& m, platform::PollWaiter& waiter,

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include "commands/command_record.h"
+#include "platform/files/loaded_module.h"
 #include "shell/event_report.h"
 #include "shell/face_commands.h"
 #include "shell/metrics_writing.h"
@@ -30,15 +31,16 @@ web::command_desk desk_of(run::session& m) {
 
 }  // namespace
 
-std::unique_ptr<web::WebFace> start_web_face(std::unique_ptr<platform::ListeningSocket> socket,
-                                             const platform::Clock& clock, platform::PollWaiter& waiter,
-                                             std::string& error, web::server_settings settings) {
-  std::unique_ptr<web::WebFace> face = web::WebFace::start(std::move(socket), clock, error, settings);
-  if (!face) return nullptr;
-  web::WebFace* served = face.get();
+std::variant<web::start_face_function, std::string> load_http_module() {
+  auto entry = platform::module_entry(web::module_file, web::start_face_symbol);
+  if (const auto* why = std::get_if<std::string>(&entry)) return "cannot load the HTTP face: " + *why;
+  return reinterpret_cast<web::start_face_function>(std::get<void*>(entry));
+}
+
+void serve_on_wait(web::face& face, platform::PollWaiter& waiter) {
+  web::face* served = &face;
   waiter.add_source(served->fd(), [] { return short{POLLIN}; }, [served](short) { served->run(); });
   waiter.add_deadline([served] { return served->due(); }, [served] { served->run(); });
-  return face;
 }
 
 web::face_sources web_sources(run::session& m, std::string installation, web::access_rules access) {
@@ -50,7 +52,7 @@ web::face_sources web_sources(run::session& m, std::string installation, web::ac
           std::move(access)};
 }
 
-void attach_web_face(web::WebFace& face, run::session& m, std::string installation, web::access_rules access) {
+void attach_web_face(web::face& face, run::session& m, std::string installation, web::access_rules access) {
   face.attach(web_sources(m, std::move(installation), std::move(access)));
   m.platform.view_watchers.push_back([&face] { face.view_changed(); });
   // The start line names it, with the port the kernel chose for port 0.

@@ -7,23 +7,25 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "platform/net/listening_socket.h"
 #include "platform/time/poll_waiter.h"
 #include "run/session.h"
 #include "web/face_sources.h"
-#include "web/web_face.h"
+#include "web/http_module.h"
 
 namespace tarvok::shell {
 
-// Null and the reason when the library does not start.
-std::unique_ptr<web::WebFace> start_web_face(std::unique_ptr<platform::ListeningSocket> socket,
-                                             const platform::Clock& clock, platform::PollWaiter& waiter,
-                                             std::string& error, web::server_settings settings = {});
+// The face's module, loaded at the start: one that cannot be loaded ends
+// the start, as a bad option does.
+std::variant<web::start_face_function, std::string> load_http_module();
+// The face served from the program's wait: its descriptor and its deadline.
+void serve_on_wait(web::face& face, platform::PollWaiter& waiter);
 // The session's parts to serve, `installation` the label of /metrics,
 // `access` who may read and act; the face among the view's watchers and the
 // faces the start line names.
-void attach_web_face(web::WebFace& face, run::session& m, std::string installation, web::access_rules access);
+void attach_web_face(web::face& face, run::session& m, std::string installation, web::access_rules access);
 
 // What the face reads and does of the session (attach_web_face's sources).
 web::face_sources web_sources(run::session& m, std::string installation, web::access_rules access);

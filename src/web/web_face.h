@@ -13,28 +13,29 @@
 #include "platform/time/clock.h"
 #include "web/command_waits.h"
 #include "web/face_sources.h"
+#include "web/http_module.h"
 #include "web/http_server.h"
 
 namespace tarvok::web {
 
 inline constexpr platform::Time keep_alive_period = std::chrono::seconds(30);
 
-class WebFace {
+class WebFace final : public face {
  public:
   // Serves on the socket; until attach() every request is answered 503.
   static std::unique_ptr<WebFace> start(std::unique_ptr<platform::ListeningSocket> socket,
                                         const platform::Clock& clock, std::string& error,
                                         server_settings settings = {});
-  void attach(face_sources sources);
+  void attach(face_sources sources) override;
 
-  int fd() const { return server_->fd(); }
-  std::optional<platform::Time> due() const;
+  int fd() const override { return server_->fd(); }
+  std::optional<platform::Time> due() const override;
   // When the descriptor is readable or due() has come.
-  void run();
+  void run() override;
   // The view's watcher: the event streams have more to send, and commands may have their results.
-  void view_changed();
+  void view_changed() override;
 
-  const platform::listen_address& address() const { return socket_->address(); }
+  const platform::listen_address& address() const override { return socket_->address(); }
   const HttpServer& server() const { return *server_; }
   const command_waits& waits() const { return waits_; }
 

@@ -137,6 +137,37 @@ code=$?
 check "a port in use ends a second tarvok with 1" test "$code" = 1
 check "and says why" grep -qF "tarvok: --http 127.0.0.1:$HTTP_PORT: Address already in use" "$WORK/second.err"
 
+# The face's module: mapped only with --http, and missing it ends the start before polling.
+maps_microhttpd() { grep -q 'libmicrohttpd' "/proc/$1/maps"; }
+check "with --http, libmicrohttpd is mapped" maps_microhttpd "$TARVOK_PID"
+mkdir "$WORK/plain"
+cp "$APP/tarvok.ini" "$WORK/plain/"
+# A simulator of its own: the first one's port is locked by the tarvok above.
+mkfifo "$WORK/plain-sim-control"
+exec 8<>"$WORK/plain-sim-control" # held open, so the simulator never reads an end of input
+"$BUILD/tarvok-sim" --pty <"$WORK/plain-sim-control" >"$WORK/plain-sim.out" 2>/dev/null 8>&- &
+PLAIN_SIM_PID=$!
+wait_until 5 test -s "$WORK/plain-sim.out"
+PLAIN_PTY=$(head -n 1 "$WORK/plain-sim.out")
+(cd "$WORK/plain" && exec "$BUILD/tarvok" --headless --port "$PLAIN_PTY" </dev/null >/dev/null 2>"$WORK/plain.err") &
+PLAIN_PID=$!
+check "without --http it polls" wait_until 16 grep -qF "<6>tarvok: switch unit answers" "$WORK/plain.err"
+check "and maps nothing of libmicrohttpd or GnuTLS" \
+  eval '! grep -qE "libmicrohttpd|libgnutls" "/proc/$PLAIN_PID/maps"'
+kill -TERM "$PLAIN_PID"
+wait "$PLAIN_PID"
+mkdir "$WORK/alone"
+cp "$BUILD/tarvok" "$WORK/alone/"
+rm -f "$WORK/plain/tarvok.flt"
+(cd "$WORK/plain" && exec "$WORK/alone/tarvok" --headless --port "$PLAIN_PTY" --http "127.0.0.1:$(free_port)" \
+  </dev/null >/dev/null 2>"$WORK/alone.err")
+code=$?
+check "--http without its module ends the start with 1" test "$code" = 1
+check "and says which file it looked for, and where" \
+  grep -qF "<3>tarvok: --http: cannot load the HTTP face: tarvok-http.so is in none of $WORK/alone" "$WORK/alone.err"
+check "before it started polling" test ! -e "$WORK/plain/tarvok.flt"
+kill "$PLAIN_SIM_PID"
+
 # The port lost: the simulator ends and its pty goes with it.
 kill "$SIM_PID"
 check "/healthz is 503 while the port is lost, and says so" \

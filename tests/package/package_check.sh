@@ -70,7 +70,8 @@ for file in /usr/bin/tarvok /usr/bin/tarvok-sim /usr/share/man/man1/tarvok.1.gz 
   /usr/share/doc/tarvok/examples/tarvok.ini /usr/share/doc/tarvok/copyright /usr/share/doc/tarvok/changelog.gz \
   /lib/systemd/system/tarvok.service /lib/systemd/system/tarvok-tmux.service /usr/libexec/tarvok/tarvok-tmux \
   /etc/default/tarvok /etc/logrotate.d/tarvok /usr/lib/sysusers.d/tarvok.conf /usr/lib/tmpfiles.d/tarvok.conf \
-  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvok/tarvok-snmp.so"; do
+  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvok/tarvok-snmp.so" \
+  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvok/tarvok-http.so"; do
   check "the package holds $file" in_package "$file"
 done
 dpkg-deb --ctrl-tarfile "$DEB" | tar -xOf - ./conffiles >"$OUT/conffiles"
@@ -116,16 +117,18 @@ check "the user tarvok exists" id tarvok
 check "in group dialout" bash -c "id -nG tarvok | tr ' ' '\n' | grep -qx dialout"
 check "its folder /var/lib/tarvok is its own, 750" test "$(stat -c '%U:%G %a' /var/lib/tarvok)" = "tarvok:tarvok 750"
 check "the tarvok user can run the program" runuser -u tarvok -- tarvok --version
-# The SNMP face is a module the program loads from the package's folder for --snmp: with no
-# snmpd it says so and goes on (waiting for a terminal server that is not there). As the
-# service's user, in a folder of its own that goes again.
+# The SNMP and HTTP faces are modules the program loads from the package's folder for --snmp
+# and --http: with no snmpd it says so and goes on (waiting for a terminal server that is not
+# there), and the start line names the HTTP face. As the service's user, in a folder of its own
+# that goes again.
 run_dir=$(mktemp -d)
 printf 'redundant_flag = 1\nuser_addr = 10\ncom_port = 0\nuser_br = 0\nuser_ps = 0\ndisplay_type = 0\n' \
   >"$run_dir/tarvok.ini"
 chown -R tarvok:tarvok "$run_dir"
 (cd "$run_dir" && timeout 5 runuser -u tarvok -- tarvok --headless --port tcp:127.0.0.1:9 \
-  --snmp "$run_dir/none.sock" </dev/null >/dev/null 2>"$OUT/snmp-run.err")
+  --snmp "$run_dir/none.sock" --http 127.0.0.1:0 </dev/null >/dev/null 2>"$OUT/snmp-run.err")
 check "the installed tarvok loads its SNMP face (--snmp)" grep -qF "SNMP: no AgentX master" "$OUT/snmp-run.err"
+check "and its HTTP face (--http)" grep -qE "; serving headless, http 127\.0\.0\.1:[0-9]+$" "$OUT/snmp-run.err"
 sed 's/^/  | /' "$OUT/snmp-run.err" | head -n 5
 rm -rf "$run_dir"
 for unit in tarvok.service tarvok-tmux.service; do

@@ -35,4 +35,12 @@ std::variant<loaded_module, std::string> load_module(const std::string& file_nam
   return file_name + " is in none of " + looked;
 }
 
+std::variant<void*, std::string> module_entry(const std::string& file_name, const char* symbol) {
+  auto loaded = load_module(file_name);
+  if (auto* why = std::get_if<std::string>(&loaded)) return std::move(*why);
+  const auto& module = std::get<loaded_module>(loaded);
+  if (void* entry = module.symbol(symbol)) return entry;
+  return module.file.string() + " is not one of this program's modules (no " + symbol + ")";
+}
+
 }  // namespace tarvok::platform

@@ -23,5 +23,7 @@ struct loaded_module {
 std::vector<std::filesystem::path> module_folders();
 // The module, or why it could not be loaded (every place looked at).
 std::variant<loaded_module, std::string> load_module(const std::string& file_name);
+// What a module exports under `symbol` (its entry), or why there is none.
+std::variant<void*, std::string> module_entry(const std::string& file_name, const char* symbol);
 
 }  // namespace tarvok::platform

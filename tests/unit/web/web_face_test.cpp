@@ -20,6 +20,7 @@
 #include "platform/time/real_clock.h"
 #include "platform/time/tick_timers.h"
 #include "shell/web_serving.h"
+#include "web/web_face.h"
 
 namespace tarvok::web {
 namespace {
@@ -75,8 +76,9 @@ struct served_face : ::testing::Test {
     std::string error;
     auto socket = platform::ListeningSocket::open({"127.0.0.1", 0, false}, error);
     ASSERT_TRUE(socket) << error;
-    face = shell::start_web_face(std::move(socket), clock, waiter, error, settings);
+    face = WebFace::start(std::move(socket), clock, error, settings);
     ASSERT_TRUE(face) << error;
+    shell::serve_on_wait(*face, waiter);
     face_sources sources = installation.sources();
     sources.desk = desk.desk();
     sources.access.tokens = {{"noc", setup::access_role::operator_role, platform::sha256_hex(token)}};

@@ -11,13 +11,20 @@
 #include <net-snmp/agent/agent_callbacks.h>
 #include <net-snmp/library/large_fd_set.h>
 
+// net-snmp's subagent module exports it, but none of its installed headers
+// declares it.
+extern "C" int subagent_open_master_session(void);
+
 namespace tarvok::snmp {
 namespace {
 
 constexpr const char* app_name = "tarvok";
 // A master reached over the network may vanish without closing the
-// connection; a local socket is closed when snmpd ends, which is seen at once.
+// connection: the library pings it. A local socket is closed when snmpd ends,
+// which is seen at once, so no ping wakes the program while nothing is asked;
+// the master is then tried again on our own alarm, as often.
 constexpr int network_ping_seconds = 15;
+constexpr int rejoin_seconds = 15;
 constexpr int most_rounds_per_wake = 16;
 
 agentx_subagent& subagent_of(void* p) { return *static_cast<agentx_subagent*>(p); }
@@ -31,6 +38,8 @@ int on_index_stop(int, int, void*, void* self) {
   subagent_of(self).on_joined(false);
   return 0;
 }
+
+void on_rejoin_alarm(unsigned int, void* self) { subagent_of(self).on_rejoin_time(); }
 
 int on_library_log(int, int, void* message, void* self) {
   const auto* m = static_cast<const snmp_log_message*>(message);
@@ -125,8 +134,6 @@ void settle_library(const agentx_settings& settings) {
   if (!settings.socket.empty()) {
     netsnmp_ds_set_string(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_AGENT_X_SOCKET, settings.socket.c_str());
   }
-  netsnmp_ds_set_int(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_AGENT_AGENTX_PING_INTERVAL,
-                     network_socket(settings.socket) ? network_ping_seconds : 0);
   netsnmp_set_mib_directory("");
   char no_mibs[] = "mibs ";  // the library keeps a copy
   netsnmp_config_remember(no_mibs);
@@ -146,6 +153,10 @@ agentx_subagent::agentx_subagent(const agentx_settings& settings, agentx_hooks h
   snmp_register_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_START, on_index_start, this);
   snmp_register_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_STOP, on_index_stop, this);
   init_agent(app_name);
+  // init_agent sets its own default ping; ours is set after it.
+  pinged_ = network_socket(settings.socket);
+  netsnmp_ds_set_int(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_AGENT_AGENTX_PING_INTERVAL,
+                     pinged_ ? network_ping_seconds : 0);
 
   const std::vector<oid> root = library_oid(tarvok_root());
   netsnmp_mib_handler* handler = netsnmp_create_handler(app_name, handle_request);
@@ -154,12 +165,17 @@ agentx_subagent::agentx_subagent(const agentx_settings& settings, agentx_hooks h
       netsnmp_handler_registration_create(app_name, handler, root.data(), root.size(), HANDLER_CAN_RONLY);
   netsnmp_register_handler(registration);
   init_snmp(app_name);
+  // Without its ping the library joins the master at the start but leaves the
+  // subtree's registration to us.
+  if (!pinged_ && registered_) register_mib_reattach();
+  keep_rejoining(!registered_);
 }
 
 // Closes the session (the master drops the registration) and frees the
 // library's state; it ends the agent's own part too. The library frees what
 // its callbacks were handed: this object is taken back from them first.
 agentx_subagent::~agentx_subagent() {
+  keep_rejoining(false);
   snmp_unregister_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_START, on_index_start, this, 1);
   snmp_unregister_callback(SNMP_CALLBACK_APPLICATION, SNMPD_CALLBACK_INDEX_STOP, on_index_stop, this, 1);
   snmp_unregister_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, on_library_log, this, 1);
@@ -168,7 +184,23 @@ agentx_subagent::~agentx_subagent() {
 
 void agentx_subagent::on_joined(bool registered) {
   registered_ = registered;
+  keep_rejoining(!registered);
   if (hooks_.joined) hooks_.joined(registered);
+}
+
+void agentx_subagent::keep_rejoining(bool needed) {
+  if (pinged_) return;
+  if (needed && rejoin_alarm_ == 0) {
+    rejoin_alarm_ = snmp_alarm_register(rejoin_seconds, SA_REPEAT, on_rejoin_alarm, this);
+  } else if (!needed && rejoin_alarm_ != 0) {
+    snmp_alarm_unregister(rejoin_alarm_);
+    rejoin_alarm_ = 0;
+  }
+}
+
+// Joined (the library says so: on_joined), the subtree is registered again.
+void agentx_subagent::on_rejoin_time() {
+  if (!registered_ && subagent_open_master_session() == 0) register_mib_reattach();
 }
 
 void agentx_subagent::on_log(int priority, std::string_view text) {

@@ -1,9 +1,9 @@
 // net-snmp's agent library as an AgentX subagent of the host's snmpd: it
 // registers the subtree, answers GET and GETNEXT from the image it is
 // handed, refuses every SET with notWritable, sends notifications, and
-// joins the master again when snmpd restarts or starts late (net-snmp tries
-// again every 15 s). It never blocks: the program's own wait polls its
-// descriptors and keeps its timers.
+// joins the master again when snmpd restarts or starts late (tried every
+// 15 s). It never blocks: the program's own wait polls its descriptors and
+// keeps its timers.
 //
 // net-snmp keeps its whole state in globals of its own (the sessions, the
 // registrations, the timers, the settings), so there is one subagent per
@@ -58,15 +58,19 @@ class agentx_subagent {
 
   // Called from the library; public only for its C callbacks.
   void on_joined(bool registered);
+  void on_rejoin_time();
   void on_log(int priority, std::string_view text);
   const mib_image& image() const { return hooks_.image(); }
 
  private:
   void read_ready(const std::vector<int>& ready);
+  void keep_rejoining(bool needed);
 
   agentx_hooks hooks_;
   std::string socket_;
   bool registered_ = false;
+  bool pinged_ = false;             // the library pings the master and joins it again by itself
+  unsigned int rejoin_alarm_ = 0;   // ours, while a master reached by a local socket is away
   std::vector<int> wanted_;
 };
 

@@ -119,7 +119,8 @@ struct session {
   bool service_ready = false;                     // the service manager was told the first cycle ran
   std::optional<platform::Time> watchdog_fed;     // when it last heard the watchdog's ping
   page_table pages{};  // every page, by id; installed at start-up
-  view::installation_view view;  // what every face reads: refreshed after each pass that did something
+  view::installation_view view;  // what every face reads: refreshed once the passes of a wake are done
+  bool view_behind = false;      // a pass did something the view has not taken yet
   view::event_log events;        // what changed, numbered
   std::int64_t started_unix_ms = 0;
   std::vector<std::string> exit_notes;  // shown at start-up; said on the error stream once the terminal is back

@@ -107,15 +107,23 @@ bool run_main_loop_pass(session& m) {
 }
 
 void run_main_loop_turn(session& m, platform::Time at_latest) {
-  if (!run_main_loop_pass(m)) {
-    sleep_until_next_event(m, at_latest);
+  if (run_main_loop_pass(m)) {
+    // What the pass drew is shown before the next pass sends a frame: an
+    // answer's values reach the screen without waiting for the next poll, nor
+    // for the other faces.
+    m.platform.display.present(m.screen());
+    m.view_behind = true;
     return;
   }
-  // What the pass drew is shown before the next pass sends a frame: an
-  // answer's values reach the screen without waiting for the next poll, nor
-  // for the other faces.
-  m.platform.display.present(m.screen());
-  refresh_view(m);
+  // The other faces see the installation once the passes of a wake are done:
+  // one refresh for the wake, not one for each of its passes. What the
+  // faces' watchers start then is taken by the next pass, before any sleep.
+  if (m.view_behind) {
+    m.view_behind = false;
+    refresh_view(m);
+    return;
+  }
+  sleep_until_next_event(m, at_latest);
 }
 
 void run_main_loop(session& m) {

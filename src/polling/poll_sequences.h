@@ -1,5 +1,5 @@
-// Where each device's poll sequence stands, and the special reads waiting
-// for their turn.
+// Where each device's poll sequence stands, and the reads out of turn that wait
+// to go before the next turn.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "shell/poll_scheduler.h"
 
 #include "polling/half_seconds.h"
-#include "polling/special_reads.h"
+#include "polling/reads_out_of_turn.h"
 #include "run/layer_contexts.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "polling/special_reads.h"
+#include "polling/reads_out_of_turn.h"
 
 namespace tarvok::polling {
 

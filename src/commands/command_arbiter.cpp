@@ -3,16 +3,11 @@
 #include <utility>
 
 #include "devices/unit_slots.h"
+#include "state/conversions.h"
 #include "state/field_tables.h"
 
 namespace tarvok::commands {
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // The "sent" line, before the frame goes out; its number, or nothing when the trail failed.
 std::optional<std::uint64_t> record_sent(const sending_parts& p, const field_target& t, const sender& from,
@@ -24,8 +19,8 @@ std::optional<std::uint64_t> record_sent(const sending_parts& p, const field_tar
   e.action = "set_field";
   e.device = slot_name(t.unit);
   e.field = field_name(p.devices, t);
-  e.before = trimmed(before);
-  e.sent = trimmed(sent);
+  e.before = state::unpadded(before);
+  e.sent = state::unpadded(sent);
   e.outcome = "sent";
   e.command = number;
   if (!record_action(p.record, e)) return std::nullopt;

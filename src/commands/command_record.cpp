@@ -3,16 +3,11 @@
 #include <chrono>
 
 #include "devices/unit_slots.h"
+#include "state/conversions.h"
 #include "state/field_tables.h"
 
 namespace tarvok::commands {
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string event_text(const audit::audit_entry& e) {
   std::string text = e.face + " " + e.who + ": " + e.action;
@@ -60,10 +55,10 @@ bool record_done(const record_parts& p, const state::device_state& devices, cons
   e.action = "set_field";
   e.device = slot_name(r.target.unit);
   e.field = field_name(devices, r.target);
-  e.before = trimmed(r.before);
-  e.sent = trimmed(r.sent);
+  e.before = state::unpadded(r.before);
+  e.sent = state::unpadded(r.sent);
   e.answer = r.outcome.how == outcome::no_answer ? std::nullopt : std::optional<std::string>(r.outcome.value);
-  if (after) e.after = trimmed(*after);
+  if (after) e.after = state::unpadded(*after);
   e.outcome = outcome_text(r.outcome) + (after ? "" : "; not read again");
   e.command = r.command;
   return record_action(p, e);

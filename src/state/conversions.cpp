@@ -53,4 +53,11 @@ std::string_view answer_line(std::string_view answer) { return first_line(answer
 
 bool has_group(std::string_view text, std::size_t pos, std::size_t count) { return pos + count <= text.size(); }
 
+// The view takes every field's text at each refresh: a plain loop, not a search.
+std::string_view unpadded(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace tarvok::state

@@ -23,6 +23,9 @@ std::string byte_decimal(int value);
 // the last digit, any other length "0." and the first character.
 std::string insert_point(std::string_view digits);
 
+// A field's text without the blanks that pad it to its width, both ends.
+std::string_view unpadded(std::string_view text);
+
 // An answer containing "?" anywhere is a device's refusal.
 bool is_error_answer(std::string_view answer);
 

@@ -1,22 +1,16 @@
 #include "view/fault_records.h"
 
+#include "state/conversions.h"
 #include "view/time_text.h"
 
 namespace tarvok::view {
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string slot_of(std::string_view equipment) {
   if (equipment == "CPX") return "switch";
   if (equipment == "Unit A") return "A";
   if (equipment == "Unit B") return "B";
-  return trimmed(equipment);
+  return std::string(state::unpadded(equipment));
 }
 
 bool passes(const fault_record& r, const fault_filter& f) {
@@ -33,12 +27,12 @@ fault_record record_of(const faultlog::fault_entry& entry) {
   fault_record r;
   r.date = entry.date;
   r.time = entry.time;
-  r.equipment = trimmed(entry.equipment);
+  r.equipment = state::unpadded(entry.equipment);
   r.device = slot_of(r.equipment);
   const std::string_view text = entry.fault;
   const auto colon = text.find(':');
-  r.item = trimmed(text.substr(0, colon == std::string_view::npos ? 0 : colon));
-  r.text = trimmed(text);
+  r.item = state::unpadded(text.substr(0, colon == std::string_view::npos ? 0 : colon));
+  r.text = state::unpadded(text);
   r.unix_ms = record_unix_ms(entry.date, entry.time);
   return r;
 }

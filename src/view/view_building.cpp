@@ -6,6 +6,7 @@
 #include <span>
 
 #include "devices/unit_slots.h"
+#include "state/conversions.h"
 #include "state/fault_texts.h"
 #include "state/field_tables.h"
 #include "view/view_changes.h"
@@ -13,19 +14,12 @@
 namespace tarvok::view {
 namespace {
 
-// Every field's text is trimmed at each refresh: a plain loop, not a search.
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool placeholder(std::string_view text) {
   return text.find('X') != std::string_view::npos && text.find_first_not_of("X.+ ") == std::string_view::npos;
 }
 
 std::optional<double> decimal(std::string_view text) {
-  text = trimmed(text);
+  text = state::unpadded(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   double value = 0;
@@ -51,7 +45,7 @@ page page_of(state::field_table t) {
   return page::status;
 }
 
-std::string label_of(std::string_view label) { return std::string(trimmed(label.substr(0, label.find('=')))); }
+std::string label_of(std::string_view label) { return std::string(state::unpadded(label.substr(0, label.find('=')))); }
 
 // A field's name, page, label, unit and whether it is settable: what a text
 // is not read yet.
@@ -108,7 +102,7 @@ device_view device_shape(const view_parts& p, int unit, bool redundant) {
   const std::span<const state::field_entry> faults = fault_row(p.devices, unit);
   for (std::size_t i = 0; i < faults.size(); ++i) {
     const int field = state::first_fault_field(unit) + static_cast<int>(i);
-    d.faults.push_back({std::string(faults[i].name), std::string(trimmed(state::fault_text(unit, field))),
+    d.faults.push_back({std::string(faults[i].name), std::string(state::unpadded(state::fault_text(unit, field))),
                         meaning::not_read});
   }
   return d;
@@ -125,7 +119,7 @@ void assign_text(std::string& held, std::string_view now) {
 
 // Only a text that changed is read again for its meaning and number.
 void update_field(field_view& f, const state::field_entry& e, const std::string& slot, change_recorder& r) {
-  const std::string_view text = trimmed(e.value);
+  const std::string_view text = state::unpadded(e.value);
   if (f.text == text) return;
   r.field(slot, f.name, f.text, text);
   f.text.assign(text);
@@ -160,13 +154,13 @@ void update_device(device_view& d, const view_parts& p, int unit, change_recorde
   // Kept only for the event that says the device began or stopped answering.
   const std::string status_before = answering != d.answering ? d.status_text : std::string();
   const bool was_answering = d.answering;
-  assign_text(d.address, trimmed(p.devices.comm_fields[u][state::comm_address].value));
+  assign_text(d.address, state::unpadded(p.devices.comm_fields[u][state::comm_address].value));
   d.duplicate_address = s.duplicate_address;
   d.answering = answering;
   d.ever_answered = s.ever_answered;
   d.stale = s.values_stale;
-  assign_text(d.identity, trimmed(s.identity));
-  assign_text(d.status_text, trimmed(s.duplicate_address ? std::string_view("Duplicate Address") : s.status_text));
+  assign_text(d.identity, state::unpadded(s.identity));
+  assign_text(d.status_text, state::unpadded(s.duplicate_address ? std::string_view("Duplicate Address") : s.status_text));
   d.last_answer_unix_ms.reset();
   if (const auto& at = p.counters.last_answer[u]) {
     d.last_answer_unix_ms = std::chrono::duration_cast<std::chrono::milliseconds>(*at).count();
@@ -178,7 +172,7 @@ void update_device(device_view& d, const view_parts& p, int unit, change_recorde
 
 // A path's unit or mode, while the switch unit has told it.
 std::string path_text(const state::field_entry& e) {
-  return meaning_of(e.value, false) == meaning::value ? std::string(trimmed(e.value)) : std::string();
+  return meaning_of(e.value, false) == meaning::value ? std::string(state::unpadded(e.value)) : std::string();
 }
 
 std::string parity_name(int user_ps) {
@@ -189,7 +183,7 @@ std::string parity_name(int user_ps) {
 }  // namespace
 
 meaning meaning_of(std::string_view text, bool fault_item) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = state::unpadded(text);
   // A fault item's usual texts first: the view reads every one at each refresh.
   if (fault_item && t == "FLT") return meaning::fault;
   if (fault_item && t == "OK") return meaning::ok;
@@ -260,7 +254,7 @@ std::size_t update_view(installation_view& v, const view_parts& p, std::int64_t 
   r.polling(v.polling, p.polling);
   v.port = p.port;
   v.polling = p.polling;
-  assign_text(v.baud_rate, trimmed(p.config.baud_text));
+  assign_text(v.baud_rate, state::unpadded(p.config.baud_text));
   assign(v.parity, parity_name(p.config.setup.user_ps));
   const std::span<const int> units = units_of(v.redundant);
   for (std::size_t i = 0; i < units.size(); ++i) update_device(v.devices[i], p, units[i], r);

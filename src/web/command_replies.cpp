@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/conversions.h"
 #include "web/json_text.h"
 
 namespace tarvok::web {
@@ -19,12 +20,6 @@ response json_reply(int status, const json& body) {
   return r;
 }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 json subject_json(const command_subject& s) {
   json j{{"device", s.device}, {"field", s.field}};
   if (!s.path.empty()) j["path"] = s.path;
@@ -35,7 +30,7 @@ json subject_json(const command_subject& s) {
 std::string result_words(const command_subject& s, const commands::result& r) {
   const std::string what = s.field + " " + s.sent;
   switch (r.how) {
-    case outcome::confirmed: return s.device_name + " confirmed " + s.field + " " + trimmed(r.value);
+    case outcome::confirmed: return s.device_name + " confirmed " + s.field + " " + std::string(state::unpadded(r.value));
     case outcome::refused: return s.device_name + " refused " + what + " (ERR): " + s.field + " keeps its value";
     case outcome::locked: return s.device_name + " is locked at its front panel (LOCK): " + what + " not taken";
     case outcome::no_answer:
@@ -115,7 +110,7 @@ response result_reply(const command_subject& subject, const commands::result& r)
   if (r.how == outcome::not_sent) j["why"] = r.unrecorded ? "unavailable" : "conflict";
   j.update(subject_json(subject));
   if (r.how == outcome::confirmed || r.how == outcome::refused || r.how == outcome::locked) {
-    j["value"] = trimmed(r.value);  // read back, or the device's answer
+    j["value"] = std::string(state::unpadded(r.value));  // read back, or the device's answer
   }
   j["words"] = result_words(subject, r);
   return json_reply(status_of(r), j);

@@ -84,16 +84,20 @@ struct run_mode {
   web::start_face_function start_http_face = nullptr;  // --http's, likewise
 };
 
-// --snmp's module, loaded before anything else: a face that cannot come ends the start.
-bool load_snmp(run_mode& mode) {
-  if (!mode.snmp_socket) return true;
-  auto loaded = shell::load_snmp_module();
+// A face's module, loaded before anything else: a face that cannot come
+// ends the start, the option named.
+template <typename Function>
+bool take_module(const std::variant<Function, std::string>& loaded, const char* option, Function& entry) {
   if (const auto* why = std::get_if<std::string>(&loaded)) {
-    platform::write_line(std::cerr, platform::priority::error, "--snmp: " + *why);
+    platform::write_line(std::cerr, platform::priority::error, std::string(option) + ": " + *why);
     return false;
   }
-  mode.make_snmp_face = std::get<snmp::make_face_function>(loaded);
+  entry = std::get<Function>(loaded);
   return true;
+}
+
+bool load_snmp(run_mode& mode) {
+  return !mode.snmp_socket || take_module(shell::load_snmp_module(), "--snmp", mode.make_snmp_face);
 }
 
 // Who may use the HTTP face: tarvok.tokens of the working folder, read once
@@ -111,12 +115,7 @@ std::optional<web::access_rules> http_access(const run_mode& mode, const std::fi
 // --http's socket, opened before anything else: a port in use ends the start.
 bool open_http(const shell::command_line& options, run_mode& mode) {
   if (!options.http) return true;
-  auto loaded = shell::load_http_module();
-  if (const auto* why = std::get_if<std::string>(&loaded)) {
-    platform::write_line(std::cerr, platform::priority::error, "--http: " + *why);
-    return false;
-  }
-  mode.start_http_face = std::get<web::start_face_function>(loaded);
+  if (!take_module(shell::load_http_module(), "--http", mode.start_http_face)) return false;
   std::string error;
   mode.http = platform::ListeningSocket::open(*options.http, error);
   if (!mode.http) platform::write_line(std::cerr, platform::priority::error, "--http " + error);

@@ -7,9 +7,8 @@
 namespace tarvok::shell {
 
 std::variant<snmp::make_face_function, std::string> load_snmp_module() {
-  auto entry = platform::module_entry(snmp::module_file, snmp::make_face_symbol);
-  if (const auto* why = std::get_if<std::string>(&entry)) return "cannot load the SNMP face: " + *why;
-  return reinterpret_cast<snmp::make_face_function>(std::get<void*>(entry));
+  return platform::module_function<snmp::make_face_function>(snmp::module_file, snmp::make_face_symbol,
+                                                             "the SNMP face");
 }
 
 std::unique_ptr<snmp::face> attach_snmp_face(run::session& m, platform::PollWaiter& waiter,

@@ -32,9 +32,8 @@ web::command_desk desk_of(run::session& m) {
 }  // namespace
 
 std::variant<web::start_face_function, std::string> load_http_module() {
-  auto entry = platform::module_entry(web::module_file, web::start_face_symbol);
-  if (const auto* why = std::get_if<std::string>(&entry)) return "cannot load the HTTP face: " + *why;
-  return reinterpret_cast<web::start_face_function>(std::get<void*>(entry));
+  return platform::module_function<web::start_face_function>(web::module_file, web::start_face_symbol,
+                                                             "the HTTP face");
 }
 
 void serve_on_wait(web::face& face, platform::PollWaiter& waiter) {

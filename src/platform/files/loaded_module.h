@@ -26,4 +26,14 @@ std::variant<loaded_module, std::string> load_module(const std::string& file_nam
 // What a module exports under `symbol` (its entry), or why there is none.
 std::variant<void*, std::string> module_entry(const std::string& file_name, const char* symbol);
 
+// The entry as the function it is, or why `what` (e.g. "the SNMP face")
+// cannot be loaded.
+template <typename Function>
+std::variant<Function, std::string> module_function(const std::string& file_name, const char* symbol,
+                                                    const std::string& what) {
+  auto entry = module_entry(file_name, symbol);
+  if (const auto* why = std::get_if<std::string>(&entry)) return "cannot load " + what + ": " + *why;
+  return reinterpret_cast<Function>(std::get<void*>(entry));
+}
+
 }  // namespace tarvok::platform
